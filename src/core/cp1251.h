@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace segcode {
+
+/// The Unicode code point of a Windows-1251 byte. Every byte has one: 0x98, unassigned in the code page,
+/// maps to U+0098 so that every byte survives a round trip.
+char32_t Cp1251ToCodePoint(unsigned char byte);
+
+/// The Windows-1251 byte of a code point; '?' for a code point the code page does not hold.
+unsigned char CodePointToCp1251(char32_t codePoint);
+
+/// Windows-1251 bytes as UTF-8.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+/// Windows-1251 bytes as UTF-16 (for widgets).
+std::u16string Cp1251ToUtf16(std::string_view bytes);
+
+/// UTF-16 back to Windows-1251 bytes; characters the code page lacks become '?'.
+std::string Utf16ToCp1251(std::u16string_view text);
+
+}  // namespace segcode

@@ -1,0 +1,1 @@
+#include "emitters.h"

@@ -1,0 +1,1 @@
+#include "port_bit_map.h"

@@ -1,0 +1,1 @@
+// Safe replacement of a file: temporary file, flush, rename, flush the folder.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace segcode {
+
+/// What the settings file holds: the eight slot texts (bits[0] is BIT0) and the two polarity flags as stored.
+struct StoredSettings {
+  std::array<std::string, 8> bits{"a", "b", "c", "d", "e", "f", "g", "h"};
+  bool Invert = false;
+  bool NOInvert = true;
+  bool operator==(const StoredSettings&) const = default;
+};
+
+/// Reads the settings from a profile-style text; keys it lacks take their defaults. Never fails.
+StoredSettings ParseSettingsText(std::string_view text);
+
+/// The text of a settings file after writing all ten keys into `existing` (empty when there is no file).
+std::string ApplySettingsToText(std::string_view existing, const StoredSettings& settings);
+
+/// Reads the settings file at `path`; a missing or unreadable file gives the defaults. Never fails.
+StoredSettings ReadSettings(const std::string& path);
+
+/// Writes all ten keys into the file at `path`, replacing it safely; throws StorageError
+/// "Unable to write to <path>" and leaves the file as it was on failure.
+void WriteSettings(const std::string& path, const StoredSettings& settings);
+
+}  // namespace segcode
