@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,18 @@ namespace segcode {
 /// Throws StorageError "Cannot create file "<full path>". <reason>" or "Stream write error"; on failure the target
 /// is exactly as it was and no temporary file is left.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+/// The path made absolute against the current folder, for messages ("a/./b" becomes "<cwd>/a/b").
+std::string FullPathForMessage(const std::string& path);
+
+/// The system's text for an error number, without the blanks, line breaks and full stops at its end.
+std::string SystemReason(int error);
+
+/// All bytes of the file at `path`, read in one piece; throws StorageError "Cannot open file "<full path>". <reason>".
+std::string ReadWholeFile(const std::string& path);
+
+/// The bytes of a regular file, at most as many as its size when opened; nullopt when it is missing, not a regular
+/// file or cannot be read. The limit keeps a file that grows while it is read from growing our memory too.
+std::optional<std::string> ReadRegularFileBounded(const std::string& path, int* error = nullptr);
 
 }  // namespace segcode
