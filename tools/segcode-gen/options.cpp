@@ -1,0 +1,251 @@
+#include "options.h"
+
+#include <array>
+#include <vector>
+
+namespace segcode {
+namespace {
+
+enum class OptionId {
+  Format,
+  Settings,
+  Wiring,
+  Inverse,
+  Direct,
+  Register,
+  Output,
+  Encoding,
+  Crlf,
+  Check,
+  Preset,
+  Help,
+  Version
+};
+
+struct OptionSpec {
+  OptionId id;
+  char shortName;  // '\0' when the option is long only
+  std::string_view longName;
+  bool takesValue;
+};
+
+constexpr std::array kOptions = {
+    OptionSpec{OptionId::Format, 'f', "format", true},     OptionSpec{OptionId::Settings, 's', "settings", true},
+    OptionSpec{OptionId::Wiring, 'w', "wiring", true},     OptionSpec{OptionId::Inverse, 'i', "inverse", false},
+    OptionSpec{OptionId::Direct, 'd', "direct", false},    OptionSpec{OptionId::Register, 'r', "register", true},
+    OptionSpec{OptionId::Output, 'o', "output", true},     OptionSpec{OptionId::Encoding, '\0', "encoding", true},
+    OptionSpec{OptionId::Crlf, '\0', "crlf", false},       OptionSpec{OptionId::Check, '\0', "check", false},
+    OptionSpec{OptionId::Preset, '\0', "preset", true},    OptionSpec{OptionId::Help, 'h', "help", false},
+    OptionSpec{OptionId::Version, '\0', "version", false},
+};
+
+const OptionSpec* FindShort(char name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.longName == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// What the parser collects before the actions are reconciled at the end.
+struct ParseState {
+  ToolOptions options;
+  bool check = false;
+  bool preset = false;
+  std::vector<std::string> lists;
+};
+
+// Returns true when parsing stops here (--help, --version).
+bool Apply(ParseState& state, const OptionSpec& spec, std::string_view value) {
+  ToolOptions& options = state.options;
+  switch (spec.id) {
+    case OptionId::Format:
+      if (value == "switch") {
+        options.format = OutputFormat::Switch;
+      } else if (value == "array") {
+        options.format = OutputFormat::Array;
+      } else if (value == "port") {
+        options.format = OutputFormat::Port;
+      } else {
+        throw UsageError("unknown format " + Quoted(value) + " (switch, array or port)");
+      }
+      break;
+    case OptionId::Settings:
+      options.settingsPath = std::string(value);
+      break;
+    case OptionId::Wiring:
+      options.wiring = std::string(value);
+      break;
+    case OptionId::Inverse:
+      options.mode = DisplayMode::Inverse;
+      break;
+    case OptionId::Direct:
+      options.mode = DisplayMode::Direct;
+      break;
+    case OptionId::Register:
+      options.registerName = std::string(value);
+      break;
+    case OptionId::Output:
+      if (value.empty()) throw UsageError("the output file name is empty");
+      options.outputPath = std::string(value);
+      break;
+    case OptionId::Encoding:
+      if (value == "utf-8") {
+        options.encoding = TextEncoding::Utf8;
+      } else if (value == "cp1251") {
+        options.encoding = TextEncoding::Cp1251;
+      } else {
+        throw UsageError("unknown encoding " + Quoted(value) + " (utf-8 or cp1251)");
+      }
+      break;
+    case OptionId::Crlf:
+      options.crlf = true;
+      break;
+    case OptionId::Check:
+      state.check = true;
+      break;
+    case OptionId::Preset: {
+      const std::optional<Preset> preset = PresetByName(value);
+      if (!preset) throw UsageError("unknown preset " + Quoted(value) + " (digits, hex, letters or ascii)");
+      options.preset = *preset;
+      state.preset = true;
+      break;
+    }
+    case OptionId::Help:
+      options.action = ToolAction::Help;
+      return true;
+    case OptionId::Version:
+      options.action = ToolAction::Version;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ToolOptions ParseCommandLine(std::span<const char* const> args) {
+  ParseState state;
+  bool optionsEnded = false;
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const std::string_view arg = args[index];
+    // Takes the value of an option from the next argument.
+    const auto nextValue = [&](std::string_view shown) -> std::string_view {
+      if (index + 1 >= args.size()) throw UsageError("option " + Quoted(shown) + " needs a value");
+      return args[++index];
+    };
+
+    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
+      state.lists.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg.starts_with("--")) {
+      const std::string_view body = arg.substr(2);
+      const std::size_t equals = body.find('=');
+      const std::string_view name = body.substr(0, equals);
+      const OptionSpec* spec = FindLong(name);
+      if (spec == nullptr) throw UsageError("unknown option " + Quoted(std::string("--").append(name)));
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        if (!spec->takesValue) throw UsageError("option " + Quoted(arg.substr(0, equals + 2)) + " takes no value");
+        value = body.substr(equals + 1);
+      } else if (spec->takesValue) {
+        value = nextValue(arg);
+      }
+      if (Apply(state, *spec, value)) return state.options;
+      continue;
+    }
+    // A cluster of short options; one that takes a value takes the rest of the cluster or the next argument.
+    for (std::size_t at = 1; at < arg.size(); ++at) {
+      const OptionSpec* spec = FindShort(arg[at]);
+      if (spec == nullptr) throw UsageError("unknown option " + Quoted(std::string("-") + arg[at]));
+      std::string_view value;
+      if (spec->takesValue) {
+        value = at + 1 < arg.size() ? arg.substr(at + 1) : nextValue(std::string("-") + arg[at]);
+        at = arg.size();
+      }
+      if (Apply(state, *spec, value)) return state.options;
+    }
+  }
+
+  ToolOptions& options = state.options;
+  if (state.check && state.preset) throw UsageError("--check and --preset cannot be combined");
+  if (state.lists.size() > 1) throw UsageError("more than one list given: " + Quoted(state.lists[1]));
+  if (state.preset && !state.lists.empty()) throw UsageError("--preset takes no list");
+  if (state.check) options.action = ToolAction::Check;
+  if (state.preset) options.action = ToolAction::Preset;
+  if (!state.lists.empty() && state.lists.front() != "-") options.listPath = state.lists.front();
+  return options;
+}
+
+std::string ShortUsage() {
+  return "Usage: segcode-gen [OPTIONS] [LIST]\n"
+         "Try 'segcode-gen --help' for more information.\n";
+}
+
+std::string HelpText() {
+  return R"(Usage: segcode-gen [OPTIONS] [LIST]
+Writes the C text of a seven-segment pattern list: the ValueToSegment switch function, the LED_MAP array or
+the port-writing ValueToSegment function, exactly as the window's Generate button does.
+
+  LIST                   a pattern list file (lines "CCC=abcdefgh"); standard input when absent or "-"
+  -f, --format FORMAT    switch: the ValueToSegment function returning the register byte (default)
+                         array:  the constant array LED_MAP of register bytes in list order
+                         port:   the ValueToSegment function writing the register named by --register
+  -s, --settings FILE    take the wiring and polarity from a settings file (SEGCODE.ini), read as the window
+                         reads it at start-up: Inverse exactly when Invert is true and NOInvert false;
+                         a settings file that cannot be read is an error
+  -w, --wiring SLOTS     the eight slot characters of BIT0 to BIT7, BIT0 first, as in the window's fields:
+                         "0" and "1" are constant bits, "a" to "h" carry a segment, anything else gives "?"
+                         (e.g. "abcdefgh", "0abcdefg"); exactly eight characters; overrides the settings file
+  -i, --inverse          common anode: a lit segment is a 0 bit; overrides the settings file
+  -d, --direct           common cathode: a lit segment is a 1 bit; overrides the settings file
+                         (the last of -i and -d given wins)
+  -r, --register NAME    the register written by the port format (default PORTB), used exactly as given;
+                         read in the --encoding of the output: UTF-8 text is converted to Windows-1251
+                         (characters it lacks become "?"), cp1251 is taken as bytes
+  -o, --output FILE      write the text to FILE instead of standard output; FILE is replaced safely and only
+                         when the whole text was generated, so a failure leaves it as it was
+      --encoding ENC     the bytes of the text written: utf-8 (default) converts the list's Windows-1251
+                         characters (comments, fixed Russian texts) to UTF-8; cp1251 writes them unchanged
+      --crlf             end every line with CR LF, as the window's copy does (default: LF)
+      --check            check the list instead of generating: report on standard error every entry whose code
+                         does not convert, every code already used by an earlier entry (a switch with it does
+                         not compile) and every code outside 0 to 255, one line each as LIST:LINE: message
+      --preset NAME      write a pattern list of a standard set instead of generating, each pattern under its
+                         character code, lines ending in CR LF (--encoding and --crlf do not apply):
+                         digits   0 to 9
+                         hex      0 to 9 and A to F
+                         letters  the letters seven segments can show, under both their upper- and
+                                  lower-case codes
+                         ascii    every printable character seven segments can show: the blank, " ' - . =
+                                  ? _, the digits and the letters
+  -h, --help             show this help and exit
+      --version          show the version and exit
+
+Without --settings, --wiring and polarity options the wiring is "a" to "h" in BIT0 to BIT7 and the polarity
+Direct, as in a window started without files. The list's entries are taken as Windows-1251 bytes.
+Options that do not apply to the chosen action are accepted and ignored. "--" ends the options.
+
+Exit status:
+  0  success (--check: no problem found)
+  1  an entry's code did not convert; the lines before it are on standard output, FILE is left as it was
+  2  a usage error, or a file that cannot be read or written
+  3  --check found a problem
+)";
+}
+
+}  // namespace segcode

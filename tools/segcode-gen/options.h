@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/port_bit_map.h"
+#include "presets.h"
+
+namespace segcode {
+
+/// A command line that cannot be followed; what() names the problem, without the program's name.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class ToolAction { Generate, Check, Preset, Help, Version };
+enum class OutputFormat { Switch, Array, Port };
+enum class TextEncoding { Utf8, Cp1251 };
+
+/// The command line as given: texts are still in the bytes of the command line, not yet converted.
+struct ToolOptions {
+  ToolAction action = ToolAction::Generate;
+  OutputFormat format = OutputFormat::Switch;
+  std::optional<std::string> listPath;  // nullopt: standard input
+  std::optional<std::string> settingsPath;
+  std::optional<std::string> wiring;
+  std::optional<DisplayMode> mode;
+  std::string registerName = "PORTB";
+  std::optional<std::string> outputPath;  // nullopt: standard output
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool crlf = false;
+  Preset preset = Preset::Digits;
+};
+
+/// Parses the arguments after the program name. Throws UsageError.
+ToolOptions ParseCommandLine(std::span<const char* const> args);
+
+/// The complete --help text.
+std::string HelpText();
+
+/// The two lines printed after a usage error.
+std::string ShortUsage();
+
+}  // namespace segcode
