@@ -1,0 +1,208 @@
+// Compiles each generated text with the system C compiler and runs it, so the bytes the firmware would see are
+// checked against the register digits, not just the text.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/emitters.h"
+
+#ifndef SEGCODE_C_COMPILER
+#define SEGCODE_C_COMPILER "cc"
+#endif
+
+namespace segcode {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { ValueFunction, MapArray, PortWrite };
+
+struct Wiring {
+  const char* name;
+  PortBitMap map;
+};
+
+const Wiring kWirings[] = {
+    {"settings_default", {{"a", "b", "c", "d", "e", "f", "g", "h"}}},
+    {"window_layout", {{"0", "a", "b", "c", "d", "e", "f", "g"}}},
+    {"reversed", {{"h", "g", "f", "e", "d", "c", "b", "a"}}},
+    {"constants_and_shuffled", {{"1", "c", "0", "g", "a", "1", "e", "b"}}},
+    {"repeated_segments", {{"d", "d", "h", "0", "h", "f", "1", "a"}}},
+};
+
+// A list in random order with a random pattern per code; `skip` codes are left out.
+PatternList RandomList(unsigned seed, const std::vector<int>& skip) {
+  std::mt19937 random(seed);
+  std::vector<int> codes(256);
+  std::iota(codes.begin(), codes.end(), 0);
+  std::erase_if(codes, [&](int code) { return std::find(skip.begin(), skip.end(), code) != skip.end(); });
+  std::shuffle(codes.begin(), codes.end(), random);
+  PatternList list;
+  for (const int code : codes) {
+    SegmentState state;
+    for (bool& lit : state.lit) lit = (random() & 1U) != 0;
+    list.push_back(MakePatternEntry(code, state));
+  }
+  return list;
+}
+
+std::string Binary(unsigned value) {
+  std::string out(8, '0');
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((value >> bit) & 1U) out[static_cast<std::size_t>(7 - bit)] = '1';
+  }
+  return out;
+}
+
+class EmittedC : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "segcode-emitted-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_folder = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
+  }
+
+  // Wraps the generated lines (CR LF, as the text area gives them) in the definitions they rely on and a main()
+  // that prints one number per line; returns those numbers.
+  std::vector<unsigned> CompileAndRun(const std::vector<std::string>& generated, const std::string& mainBody) {
+    const fs::path source = m_folder / "emitted.c";
+    const fs::path program = m_folder / "emitted";
+    const fs::path log = m_folder / "compiler.log";
+    const fs::path output = m_folder / "output.txt";
+    {
+      std::ofstream file(source, std::ios::binary);
+      file << "#include <stdio.h>\r\n#define BYTE unsigned char\r\n#define CONST const\r\n"
+           << "volatile unsigned char PORTB;\r\n";
+      for (const std::string& line : generated) file << line << "\r\n";
+      file << "int main(void) {\r\n" << mainBody << "\r\nreturn 0;\r\n}\r\n";
+    }
+    const std::string compile = std::string("'") + SEGCODE_C_COMPILER + "' -std=gnu11 -w -o '" + program.string() +
+                                "' '" + source.string() + "' > '" + log.string() + "' 2>&1";
+    if (std::system(compile.c_str()) != 0) {
+      std::ifstream file(log);
+      ADD_FAILURE() << "compiler failed:\n" << std::string(std::istreambuf_iterator<char>(file), {});
+      return {};
+    }
+    const std::string run = "'" + program.string() + "' > '" + output.string() + "'";
+    if (std::system(run.c_str()) != 0) {
+      ADD_FAILURE() << "the compiled program failed";
+      return {};
+    }
+    std::ifstream file(output);
+    std::vector<unsigned> values;
+    for (unsigned value = 0; file >> value;) values.push_back(value);
+    return values;
+  }
+
+  fs::path m_folder;
+};
+
+constexpr const char* kSwitchMain =
+    "for (int i = 0; i < 256; ++i) printf(\"%u\\n\", (unsigned)ValueToSegment((unsigned char)i));";
+// The sentinel shows that the default branch really writes 0.
+constexpr const char* kPortMain =
+    "for (int i = 0; i < 256; ++i) { PORTB = 0xA5; ValueToSegment((unsigned char)i); printf(\"%u\\n\", "
+    "(unsigned)PORTB); }";
+constexpr const char* kArrayMain =
+    "printf(\"%u\\n\", (unsigned)(sizeof LED_MAP / sizeof LED_MAP[0]));\r\n"
+    "for (unsigned i = 0; i < sizeof LED_MAP / sizeof LED_MAP[0]; ++i) printf(\"%u\\n\", (unsigned)LED_MAP[i]);";
+
+struct Case {
+  Kind kind;
+  std::size_t wiring;
+  DisplayMode mode;
+};
+
+class EmittedCFor : public EmittedC, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
+  const Case c = GetParam();
+  const PortBitMap& map = kWirings[c.wiring].map;
+  const unsigned seed = static_cast<unsigned>(c.wiring * 2 + (c.mode == DisplayMode::Inverse ? 1 : 0));
+  std::vector<std::string> lines;
+  auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
+
+  if (c.kind == Kind::MapArray) {
+    const PatternList list = RandomList(seed, {});
+    MapArrayEmitter(list, map, c.mode, sink);
+    const std::vector<unsigned> values = CompileAndRun(lines, kArrayMain);
+    ASSERT_EQ(values.size(), list.size() + 1);
+    EXPECT_EQ(values[0], list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(Binary(values[i + 1]), AssembleRegisterDigits(EntryDigits(list[i]), map, c.mode).View())
+          << "LED_MAP[" << i << "] from " << list[i];
+    }
+    return;
+  }
+
+  // Code 92 stays out of the switch forms: its comment ends in a backslash, which joins the next line to the
+  // comment (shown by its own test below). Its absence also gives an unknown code to check the default with.
+  const PatternList list = RandomList(seed, {92});
+  if (c.kind == Kind::ValueFunction) {
+    ValueFunctionEmitter(list, map, c.mode, sink);
+  } else {
+    PortWriteEmitter(list, map, c.mode, "PORTB", sink);
+  }
+  const std::vector<unsigned> values = CompileAndRun(lines, c.kind == Kind::ValueFunction ? kSwitchMain : kPortMain);
+  ASSERT_EQ(values.size(), 256U);
+  std::map<int, std::string> expected;
+  for (const PatternEntry& entry : list) {
+    expected[ReadEntryCode(entry)] = std::string{AssembleRegisterDigits(EntryDigits(entry), map, c.mode).View()};
+  }
+  for (int code = 0; code < 256; ++code) {
+    const auto found = expected.find(code);
+    const std::string want = found == expected.end() ? "00000000" : found->second;
+    EXPECT_EQ(Binary(values[static_cast<std::size_t>(code)]), want) << "code " << code;
+  }
+}
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const Kind kind : {Kind::ValueFunction, Kind::MapArray, Kind::PortWrite}) {
+    for (std::size_t wiring = 0; wiring < std::size(kWirings); ++wiring) {
+      for (const DisplayMode mode : {DisplayMode::Direct, DisplayMode::Inverse}) cases.push_back({kind, wiring, mode});
+    }
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  const Case& c = info.param;
+  const char* kind = c.kind == Kind::ValueFunction ? "switch" : c.kind == Kind::MapArray ? "array" : "port";
+  return std::string(kind) + "_" + kWirings[c.wiring].name + (c.mode == DisplayMode::Direct ? "_direct" : "_inverse");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTexts, EmittedCFor, ::testing::ValuesIn(AllCases()), CaseName);
+
+TEST_F(EmittedC, BackslashCommentSwallowsTheNextCase) {
+  // The comment character goes in unchanged; for a backslash the C compiler then reads the following line as
+  // part of the comment, so the case after code 92 is lost and its code falls to the default.
+  const PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
+  const PatternList list{"092=11111111", "093=11111111", "094=11111111"};
+  std::vector<std::string> lines;
+  ValueFunctionEmitter(list, map, DisplayMode::Direct, [&lines](std::string_view line) { lines.emplace_back(line); });
+  const std::vector<unsigned> values = CompileAndRun(lines, kSwitchMain);
+  ASSERT_EQ(values.size(), 256U);
+  EXPECT_EQ(values[92], 255U);
+  EXPECT_EQ(values[93], 0U);
+  EXPECT_EQ(values[94], 255U);
+}
+
+}  // namespace
+}  // namespace segcode
