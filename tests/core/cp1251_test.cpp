@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -11,18 +10,17 @@ namespace segcode {
 namespace {
 
 // What glibc's own converter makes of one Windows-1251 byte; nullopt where it has no character for it.
-std::optional<std::string> IconvUtf8(unsigned char byte) {
-  const iconv_t converter = iconv_open("UTF-8", "CP1251");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+std::optional<std::string> IconvUtf8(iconv_t converter, unsigned char byte) {
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state after a refused byte
   char in[1] = {static_cast<char>(byte)};
   char out[8] = {};
   char* inPointer = in;
   char* outPointer = out;
   std::size_t inLeft = 1;
   std::size_t outLeft = sizeof out;
-  const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) return std::nullopt;
+  if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1)) {
+    return std::nullopt;
+  }
   return std::string(out, static_cast<std::size_t>(outPointer - out));
 }
 
@@ -39,13 +37,17 @@ TEST(Cp1251, EveryByteRoundTripsThroughUtf16) {
 }
 
 TEST(Cp1251, Utf8AgreesWithTheSystemConverter) {
-  ASSERT_NE(iconv_open("UTF-8", "CP1251"), reinterpret_cast<iconv_t>(-1)) << "glibc lacks CP1251";
+  const iconv_t converter = iconv_open("UTF-8", "CP1251");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "glibc lacks CP1251";
   for (int b = 0; b <= 255; ++b) {
     if (b == 0x98) continue;  // unassigned in the code page; ours keeps it as U+0098
-    const auto expected = IconvUtf8(static_cast<unsigned char>(b));
-    ASSERT_TRUE(expected.has_value()) << b;
-    EXPECT_EQ(Cp1251ToUtf8(std::string(1, static_cast<char>(b))), *expected) << b;
+    const auto expected = IconvUtf8(converter, static_cast<unsigned char>(b));
+    EXPECT_TRUE(expected.has_value()) << b;
+    if (expected) {
+      EXPECT_EQ(Cp1251ToUtf8(std::string(1, static_cast<char>(b))), *expected) << b;
+    }
   }
+  iconv_close(converter);
   EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xC2\x98");
 }
 
