@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace segcode::test {
+
+/// A fresh folder under /tmp, open to every user so that a child running as nobody can reach it; removed at the end.
+class TempFolder final {
+ public:
+  TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::string& Path() const { return m_path; }
+  /// The folder's path followed by "/" and `name`.
+  std::string operator/(std::string_view name) const { return m_path + "/" + std::string(name); }
+  /// The names in the folder, sorted, without "." and "..".
+  std::vector<std::string> Names() const;
+
+ private:
+  std::string m_path;
+};
+
+/// The file's bytes; fails the test when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
+/// Writes the bytes plainly, creating or truncating the file.
+void WriteBytes(const std::string& path, std::string_view bytes);
+
+/// The permission bits of a file, or -1 when it cannot be examined.
+int ModeBits(const std::string& path);
+
+/// What a forked child reported: its exit status and what its function returned.
+struct ChildOutcome {
+  bool exitedNormally = false;
+  int exitCode = -1;
+  std::string output;
+};
+
+struct ChildOptions {
+  bool dropToNobody = false;  // setgid/setuid 65534 before running
+  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes when not negative; SIGXFSZ is ignored
+};
+
+/// Runs `body` in a forked child that never returns into the test framework; its result text comes back through a
+/// pipe. An exception escaping `body` is reported as "exception: <what>".
+ChildOutcome RunInChild(const ChildOptions& options, const std::function<std::string()>& body);
+
+/// The message of the StorageError that `action` throws, or "no error" when it returns normally.
+std::string StorageMessage(const std::function<void()>& action);
+
+}  // namespace segcode::test
