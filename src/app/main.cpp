@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QFile>
+
+#include "ui/dialogs.h"
+#include "ui/form1.h"
+#include "ui/program_identity.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QString executable = QCoreApplication::applicationFilePath();
+  segcode::QtDialogs dialogs;
+  segcode::TForm1 form1(dialogs, {segcode::ProgramFolderOf(QFile::encodeName(executable).toStdString()),
+                                  segcode::ApplicationTitle(executable)});
+  dialogs.SetParent(&form1);
+  form1.show();
+  QApplication::exec();
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace segcode {
+
+/// What a file dialog is set up with; the dialog remembers the confirmed path in `fileName`.
+struct FileDialogSettings {
+  QString title;
+  QStringList filters;  // each filter is its own pattern, the first one selected
+  QString defaultSuffix;
+  QString fileName;
+  bool fileMustExist = false;
+};
+
+/// Everything modal the window does goes through this, so tests answer it without a nested event loop.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  /// The error box: stop icon, one OK button.
+  virtual void ShowError(const QString& title, const QString& message) = 0;
+  /// The plain message box: no icon, one OK button, centred on the screen.
+  virtual void ShowMessage(const QString& title, const QString& text) = 0;
+  /// The system's default beep.
+  virtual void Beep() = 0;
+  /// The chosen path, or nullopt when the user cancels.
+  virtual std::optional<QString> GetOpenFileName(const FileDialogSettings& settings) = 0;
+  virtual std::optional<QString> GetSaveFileName(const FileDialogSettings& settings) = 0;
+};
+
+/// The real dialogs, owned by `parent` for placement only.
+class QtDialogs final : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+  void SetParent(QWidget* parent) { m_parent = parent; }
+
+  void ShowError(const QString& title, const QString& message) override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  void Beep() override;
+  std::optional<QString> GetOpenFileName(const FileDialogSettings& settings) override;
+  std::optional<QString> GetSaveFileName(const FileDialogSettings& settings) override;
+
+ private:
+  QWidget* m_parent;
+};
+
+/// An error's message as the error box shows it: "." appended when the last byte sorts above ".".
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace segcode

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/pattern_entry.h"
+#include "dialogs.h"
+#include "storage/settings_file.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace segcode {
+
+class FlatToolBar;
+class IndicatorBox;
+class SegmentPanel;
+
+/// Where a run keeps its files and what it calls itself in its boxes.
+struct RunContext {
+  std::string programFolder;  // file-system bytes, ending in "/"
+  QString applicationTitle;
+};
+
+/// The program's one window: the pattern list, the indicator editor and the code pages, and the life of a run
+/// (the start-up load at the first activation, the shutdown save at every close).
+class TForm1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(Dialogs& dialogs, RunContext context, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  /// The author's web address shown on the about page.
+  static QString AuthorWebAddress();
+
+  /// The start-up load; acts only the first time it is called.
+  void FormActivate();
+  /// The shutdown save; throws on a failed write (the close is then refused).
+  void FormClose();
+
+  /// Runs one handler: an error it raises ends it and shows the error box. False when it raised one.
+  bool RunHandler(const std::function<void()>& handler);
+
+  /// The lines of the pattern list, as 8-bit text.
+  PatternList ListLines() const;
+  void SetListLines(const PatternList& lines);
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct TabStop {
+    QWidget* parent;
+    int order;
+    QWidget* widget;
+  };
+
+  void CreatePatternListArea();
+  void CreateIndicatorArea();
+  void CreateCodeArea();
+  void CreateCodePage(int pageIndex, const QString& toolBarName, const std::array<QString, 3>& buttonNames,
+                      const QString& memoName, const QString& initialText);
+  void CreateWiringPage();
+  void CreateRegisterGroup(QWidget* page, const QString& boxName, const QString& caption, const QRect& geometry,
+                           int tabOrder, int firstLabel, int firstEdit, int registerEdit, bool wiring,
+                           const QString& registerText);
+  void CreateAboutPage();
+  void CreateFileDialogs();
+
+  // Registers `widget` as the `order`-th tab stop below `parent` (a container or a tab page's control).
+  void AddTabStop(QWidget* parent, int order, QWidget* widget);
+  void ApplyTabOrder();
+  void CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const;
+  void KeepOnlySelectedRadioAsTabStop();
+
+  StoredSettings SettingsFromControls() const;
+  void ApplyPolarity(bool invert, bool noInvert);
+  std::string ListFilePath() const;
+  std::string SettingsFilePath() const;
+
+  Dialogs& m_dialogs;
+  const RunContext m_context;
+  std::string m_programFolder;
+  bool m_activated = false;
+  bool m_loadCompleted = false;
+  bool m_centred = false;
+  std::vector<TabStop> m_tabStops;
+  std::array<QIcon, 6> m_pictures;  // ImageList1
+
+  // The controls, under the names the handlers use; tests find them by object name.
+  QGroupBox* m_groupBox1 = nullptr;
+  FlatToolBar* m_toolBar1 = nullptr;
+  QListWidget* m_listBox1 = nullptr;
+  QGroupBox* m_groupBox2 = nullptr;
+  IndicatorBox* m_groupBoxLED = nullptr;
+  std::array<SegmentPanel*, 8> m_panels{};  // PanelA .. PanelH
+  QGroupBox* m_groupBox3 = nullptr;
+  QRadioButton* m_radioButtonNoInvert = nullptr;
+  QRadioButton* m_radioButtonInvert = nullptr;
+  QLineEdit* m_edit1 = nullptr;
+  QSpinBox* m_spinEdit1 = nullptr;
+  QPushButton* m_bitBtn1 = nullptr;
+  QPushButton* m_bitBtn2 = nullptr;
+  QGroupBox* m_groupBox4 = nullptr;
+  QTabWidget* m_pageControl1 = nullptr;
+  std::array<QWidget*, 5> m_tabSheets{};         // TabSheet1 .. TabSheet5
+  std::array<QToolButton*, 15> m_toolButtons{};  // ToolButton1 .. ToolButton14 at [1] .. [14]; [0] unused
+  QPlainTextEdit* m_memo1 = nullptr;
+  QPlainTextEdit* m_memo3 = nullptr;
+  QPlainTextEdit* m_memo4 = nullptr;
+  QPlainTextEdit* m_memo5 = nullptr;
+  std::array<QLineEdit*, 8> m_wiringEdits{};  // Edit10 .. Edit17: BIT0 .. BIT7
+  QLineEdit* m_edit19 = nullptr;
+  QComboBox* m_comboBox1 = nullptr;
+  QLineEdit* m_edit20 = nullptr;
+  FileDialogSettings m_openDialog1;
+  FileDialogSettings m_saveDialog1;
+};
+
+}  // namespace segcode

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace segcode {
+
+/// The captionless navy box that holds the segment panels; a press and release on the box itself (outside the
+/// panels) is a click.
+class IndicatorBox final : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit IndicatorBox(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_pressed = false;
+};
+
+}  // namespace segcode

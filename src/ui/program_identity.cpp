@@ -1,0 +1,25 @@
+#include "program_identity.h"
+
+namespace segcode {
+
+QString ApplicationTitle(const QString& executablePath) {
+  QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) {
+    name.truncate(dot);
+  }
+  if (name.isEmpty()) {
+    return name;
+  }
+  return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+std::string ProgramFolderOf(std::string_view executablePath) {
+  const std::size_t slash = executablePath.rfind('/');
+  if (slash == std::string_view::npos) {
+    return {};
+  }
+  return std::string(executablePath.substr(0, slash + 1));
+}
+
+}  // namespace segcode
