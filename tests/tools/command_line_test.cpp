@@ -1,0 +1,107 @@
+// The command line itself: usage errors, --help, --version and the spellings of options.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace segcode::test {
+namespace {
+
+const std::string kShortUsage =
+    "Usage: segcode-gen [OPTIONS] [LIST]\n"
+    "Try 'segcode-gen --help' for more information.\n";
+
+TEST(CommandLineTest, UsageErrorsExitWithTwoAndTellWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--form=array"}, "unknown option '--form'"},  // no abbreviations
+      {{"-x"}, "unknown option '-x'"},
+      {{"-ix"}, "unknown option '-x'"},
+      {{"-f"}, "option '-f' needs a value"},
+      {{"list.txt", "--output"}, "option '--output' needs a value"},
+      {{"-f", "c"}, "unknown format 'c' (switch, array or port)"},
+      {{"--format=Switch"}, "unknown format 'Switch' (switch, array or port)"},
+      {{"--encoding", "latin1"}, "unknown encoding 'latin1' (utf-8 or cp1251)"},
+      {{"--encoding=UTF8"}, "unknown encoding 'UTF8' (utf-8 or cp1251)"},
+      {{"--crlf=yes"}, "option '--crlf' takes no value"},
+      {{"a.txt", "b.txt"}, "more than one list given: 'b.txt'"},
+      {{"--preset", "roman"}, "unknown preset 'roman' (digits, hex, letters or ascii)"},
+      {{"--preset", "digits", "list.txt"}, "--preset takes no list"},
+      {{"--check", "--preset", "hex"}, "--check and --preset cannot be combined"},
+      {{"-o", ""}, "the output file name is empty"},
+      {{"-w", "abcdefg"}, "--wiring needs exactly eight slot characters, BIT0 first; 'abcdefg' has 7"},
+      {{"-w", "abcdefghi"}, "--wiring needs exactly eight slot characters, BIT0 first; 'abcdefghi' has 9"},
+      {{"-w", ""}, "--wiring needs exactly eight slot characters, BIT0 first; '' has 0"},
+      // Eight bytes but four characters in UTF-8; as cp1251 bytes they would be eight slots.
+      {{"-w", "\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3"},
+       "--wiring needs exactly eight slot characters, BIT0 first; '\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3' has 4"},
+      {{"-w", "abcdefg\xD0"}, "the --wiring text is not valid UTF-8 (--encoding cp1251 takes bytes)"},
+      {{"-r", "PORT\xC0"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},
+      {{"-r", "\xC0\xAF"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},      // overlong
+      {{"-r", "\xED\xA0\x80"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},  // surrogate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ProgramResult result = RunTool(c.args, "049=01100000\r\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "segcode-gen: " + c.message + "\n" + kShortUsage);
+  }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"-f", "array", "-h", "--bogus"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ProgramResult result = RunTool(args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out.starts_with("Usage: segcode-gen [OPTIONS] [LIST]\n"));
+    for (const char* option : {"-f, --format FORMAT", "-s, --settings FILE", "-w, --wiring SLOTS", "-i, --inverse",
+                               "-d, --direct", "-r, --register NAME", "-o, --output FILE", "--encoding ENC", "--crlf",
+                               "--check", "--preset NAME", "-h, --help", "--version", "Exit status"}) {
+      EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+TEST(CommandLineTest, VersionIsTheProjectVersion) {
+  const ProgramResult result = RunTool({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "segcode-gen 0.2.0\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(CommandLineTest, OptionSpellingsAreEquivalent) {
+  TempFolder folder;
+  folder.Write("list.txt", "049=01100000\r\n065=11101110\r\n");
+  const std::string expected =
+      RunTool({"--format", "port", "--register", "LATA", "--inverse", "list.txt"}, "", folder.Path()).out;
+  ASSERT_NE(expected.find("case 65: LATA=0b10001000;"), std::string::npos) << expected;
+  const std::vector<std::vector<std::string>> spellings = {
+      {"-f", "port", "-r", "LATA", "-i", "list.txt"},
+      {"-fport", "-rLATA", "-i", "list.txt"},
+      {"--format=port", "--register=LATA", "list.txt", "-i"},
+      {"-ifport", "-r", "LATA", "list.txt"},  // a cluster ends with the option that takes a value
+      {"-i", "-r", "LATA", "-f", "port", "--", "list.txt"},
+      {"-i", "-r", "LATA", "-f", "port"},  // from standard input
+  };
+  for (const std::vector<std::string>& args : spellings) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ProgramResult result = RunTool(args, "049=01100000\r\n065=11101110\r\n", folder.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+  }
+  // After "--" a name that starts with "-" is the list.
+  folder.Write("-list.txt", "049=01100000\r\n065=11101110\r\n");
+  EXPECT_EQ(RunTool({"-f", "port", "-r", "LATA", "-i", "--", "-list.txt"}, "", folder.Path()).out, expected);
+}
+
+}  // namespace
+}  // namespace segcode::test
