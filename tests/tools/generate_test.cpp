@@ -404,5 +404,16 @@ TEST(GenerateTest, OutputFileThatCannotBeWrittenExitsWithTwo) {
   EXPECT_EQ(ReadBytes(folder.File("plain")), "a file, not a folder");
 }
 
+TEST(GenerateTest, StandardOutputThatCannotBeWrittenExitsWithTwo) {
+  for (const std::string& args : {std::string("--version"), std::string("--preset digits"), std::string("-f array")}) {
+    SCOPED_TRACE(args);
+    // The shell points standard output at a device that is always full, for root too.
+    const ProgramResult result =
+        RunProgram("/bin/sh", {"-c", "\"$0\" " + args + " > /dev/full", SEGCODE_GEN_PATH}, "049=01100000\r\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "segcode-gen: Cannot write to standard output. No space left on device\n");
+  }
+}
+
 }  // namespace
 }  // namespace segcode::test

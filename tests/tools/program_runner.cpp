@@ -42,6 +42,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   std::vector<std::string> argStrings{program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argStrings.size() + 1);
   for (std::string& arg : argStrings) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
@@ -124,8 +125,9 @@ std::string TempFolder::File(std::string_view name) const {
   return m_path + "/" + std::string(name);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a name and its content, as every call reads
 std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
-  const std::string path = File(name);
+  std::string path = File(name);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);

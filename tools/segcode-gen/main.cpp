@@ -1,6 +1,7 @@
 // segcode-gen: the window's code generation on the command line, for builds that regenerate a header from a list.
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <string>
@@ -120,7 +121,7 @@ int WritePreset(const ToolOptions& options) {
 
 int WriteToStandardOutput(std::string_view text) {
   if (WriteAll(STDOUT_FILENO, text)) return 0;
-  throw StorageError("Cannot write to standard output");
+  throw StorageError("Cannot write to standard output. " + SystemReason(errno));
 }
 
 int Fail(int status, std::string_view message, std::string_view after = {}) {

@@ -12,7 +12,7 @@ namespace segcode {
 namespace {
 
 // Standard output receives the text in pieces of about this size, so a long list costs few writes.
-constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
 
 // Reads until the end; false (with errno set) on a read error.
 bool ReadAll(int fd, std::string& bytes) {
