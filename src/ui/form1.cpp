@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -307,6 +308,10 @@ void TForm1::CreateCodeArea() {
   m_pageControl1 = Make<QTabWidget>(m_groupBox4, QStringLiteral("PageControl1"), {2, 15, 613, 224});
   m_pageControl1->setTabPosition(QTabWidget::North);
   m_pageControl1->setUsesScrollButtons(false);
+  // The tab row is the page control's one Tab stop: without the proxy the widget itself would be a second one,
+  // reached after the last control of the pages.
+  m_pageControl1->setFocusProxy(nullptr);
+  m_pageControl1->setFocusPolicy(Qt::NoFocus);
   AddTabStop(m_groupBox4, 0, m_pageControl1);
   for (int i = 0; i < 5; ++i) {
     auto* page = new QWidget;
@@ -435,8 +440,11 @@ void TForm1::CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) cons
   std::stable_sort(children.begin(), children.end(),
                    [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
   for (const TabStop& child : children) {
-    if (child.widget->focusPolicy() != Qt::NoFocus) {
-      chain.push_back(child.widget);
+    // A page control takes the focus on its tab row; chaining the compound widget itself would drag its pages'
+    // controls along with it.
+    QWidget* target = child.widget == m_pageControl1 ? m_pageControl1->tabBar() : child.widget;
+    if (target->focusPolicy() != Qt::NoFocus) {
+      chain.push_back(target);
     }
     CollectFocusChain(child.widget, chain);
   }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Shows the window as a user sees it, with a small list loaded, and saves a picture of it.
+# usage: screenshot.sh PATH/TO/segcode OUTPUT.png
+set -euo pipefail
+exe=$(realpath "${1:?usage: screenshot.sh EXECUTABLE OUTPUT.png}")
+out=${2:?usage: screenshot.sh EXECUTABLE OUTPUT.png}
+mkdir -p "$(dirname "$out")"
+out=$(realpath "$out")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$exe" "$work/segcode"
+# A few digit patterns, lines ending in CR LF as the program writes them.
+printf '%s\r\n' 048=11111100 049=01100000 050=11011010 051=11110010 052=01100110 053=10110110 \
+  054=10111110 055=11100000 056=11111110 057=11110110 >"$work/ListLEDstste.txt"
+
+cat >"$work/shoot.sh" <<'INNER'
+set -euo pipefail
+work=$1
+out=$2
+"$work/segcode" &
+pid=$!
+title="Генератор кода для работы с 7ми сегментным индикатором. Версия 0.2"
+id=""
+for _ in $(seq 1 100); do
+  id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
+  [ -n "$id" ] && break
+  sleep 0.1
+done
+if [ -z "$id" ]; then
+  echo "screenshot: the window did not appear" >&2
+  kill "$pid"
+  exit 1
+fi
+sleep 1  # let the first paint and the start-up load finish
+geometry=$(xwininfo -id "$id")
+x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
+w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out"
+# The sample folder is thrown away, so the program need not save on its way out.
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+INNER
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$work" "$out"
+echo "screenshot: $out"

@@ -1,0 +1,39 @@
+#include "fake_dialogs.h"
+
+namespace segcode::testing {
+
+void FakeDialogs::ShowError(const QString& title, const QString& message) {
+  errors.push_back({title, message});
+}
+
+void FakeDialogs::ShowMessage(const QString& title, const QString& text) {
+  messages.push_back({title, text});
+}
+
+void FakeDialogs::Beep() {
+  ++beeps;
+}
+
+std::optional<QString> FakeDialogs::GetOpenFileName(const FileDialogSettings& settings) {
+  return NextAnswer(settings);
+}
+
+std::optional<QString> FakeDialogs::GetSaveFileName(const FileDialogSettings& settings) {
+  return NextAnswer(settings);
+}
+
+void FakeDialogs::SetNextFileName(std::optional<QString> answer) {
+  m_answers.push_back(std::move(answer));
+}
+
+std::optional<QString> FakeDialogs::NextAnswer(const FileDialogSettings& settings) {
+  fileDialogs.push_back(settings);
+  if (m_answers.empty()) {
+    return std::nullopt;
+  }
+  std::optional<QString> answer = std::move(m_answers.front());
+  m_answers.pop_front();
+  return answer;
+}
+
+}  // namespace segcode::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace segcode::testing {
+
+/// Answers every modal question at once and records what was asked.
+class FakeDialogs final : public Dialogs {
+ public:
+  struct Box {
+    QString title;
+    QString text;
+  };
+
+  void ShowError(const QString& title, const QString& message) override;
+  void ShowMessage(const QString& title, const QString& text) override;
+  void Beep() override;
+  std::optional<QString> GetOpenFileName(const FileDialogSettings& settings) override;
+  std::optional<QString> GetSaveFileName(const FileDialogSettings& settings) override;
+
+  /// The answer of the next file dialog: a path, or nullopt for Cancel.
+  void SetNextFileName(std::optional<QString> answer);
+
+  std::vector<Box> errors;
+  std::vector<Box> messages;
+  int beeps = 0;
+  std::vector<FileDialogSettings> fileDialogs;
+
+ private:
+  std::optional<QString> NextAnswer(const FileDialogSettings& settings);
+  std::deque<std::optional<QString>> m_answers;
+};
+
+}  // namespace segcode::testing

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/indicator_box.h"
+#include "ui/segment_panel.h"
+#include "ui/typing_limit.h"
+
+namespace segcode {
+namespace {
+
+TEST(SegmentPanel, KeepsTheColourAndBevelsItIsGiven) {
+  SegmentPanel panel(QStringLiteral("b"));
+  const struct {
+    QColor color;
+    Bevel inner;
+    Bevel outer;
+  } cases[] = {
+      {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered},
+      {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised},
+      {QColor(192, 192, 192), Bevel::None, Bevel::Raised},
+      {QColor(1, 2, 3), Bevel::Raised, Bevel::None},
+  };
+  for (const auto& c : cases) {
+    panel.SetColor(c.color);
+    panel.SetInnerBevel(c.inner);
+    panel.SetOuterBevel(c.outer);
+    EXPECT_EQ(panel.Color(), c.color);
+    EXPECT_EQ(panel.InnerBevel(), c.inner);
+    EXPECT_EQ(panel.OuterBevel(), c.outer);
+  }
+  EXPECT_EQ(panel.Caption(), QStringLiteral("b"));
+}
+
+TEST(SegmentPanel, DrawsItsBevelsAroundItsColour) {
+  SegmentPanel panel{QString()};
+  panel.resize(20, 20);
+  panel.SetColor(QColor(0, 255, 0));
+  const QColor light = panel.palette().color(QPalette::Light);
+  const QColor dark = panel.palette().color(QPalette::Dark);
+  const struct {
+    Bevel inner;
+    Bevel outer;
+    QColor outerTopLeft, innerTopLeft, outerBottomRight, innerBottomRight;
+  } cases[] = {
+      {Bevel::Lowered, Bevel::Lowered, dark, dark, light, light},
+      {Bevel::Raised, Bevel::Raised, light, light, dark, dark},
+      {Bevel::None, Bevel::Raised, light, QColor(0, 255, 0), dark, QColor(0, 255, 0)},
+  };
+  for (const auto& c : cases) {
+    panel.SetInnerBevel(c.inner);
+    panel.SetOuterBevel(c.outer);
+    const QImage image = panel.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 5).rgb(), c.outerTopLeft.rgb());
+    EXPECT_EQ(image.pixelColor(1, 5).rgb(), c.innerTopLeft.rgb());
+    EXPECT_EQ(image.pixelColor(19, 5).rgb(), c.outerBottomRight.rgb());
+    EXPECT_EQ(image.pixelColor(18, 5).rgb(), c.innerBottomRight.rgb());
+    EXPECT_EQ(image.pixelColor(5, 4).rgb(), QColor(0, 255, 0).rgb());
+  }
+}
+
+TEST(SegmentPanel, APressAndReleaseInsideIsOneClick) {
+  SegmentPanel panel(QStringLiteral("a"));
+  panel.resize(40, 20);
+  QSignalSpy clicks(&panel, &SegmentPanel::clicked);
+  QTest::mouseClick(&panel, Qt::LeftButton);
+  QTest::mouseClick(&panel, Qt::RightButton);
+  QTest::mousePress(&panel, Qt::LeftButton);
+  QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 100));  // released outside
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(IndicatorBox, APressAndReleaseOnTheBoxIsOneClick) {
+  IndicatorBox box;
+  box.resize(121, 161);
+  QSignalSpy clicks(&box, &IndicatorBox::clicked);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(60, 80));
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(TypingLimit, TypingStopsAtTheLimitWhileProgramTextShowsWhole) {
+  QLineEdit edit;
+  edit.setText(QStringLiteral("0"));
+  LimitTyping(&edit, 1);
+
+  QTest::keyClicks(&edit, QStringLiteral("xyz"));
+  EXPECT_EQ(edit.text(), QStringLiteral("0"));
+  edit.selectAll();
+  QTest::keyClicks(&edit, QStringLiteral("xyz"));
+  EXPECT_EQ(edit.text(), QStringLiteral("x"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClicks(&edit, QStringLiteral("bc"));
+  EXPECT_EQ(edit.text(), QStringLiteral("b"));
+
+  // A longer text from the program shows whole; the user may shorten it, never lengthen it.
+  edit.setText(QStringLiteral("segment"));
+  EXPECT_EQ(edit.text(), QStringLiteral("segment"));
+  QTest::keyClicks(&edit, QStringLiteral("s"));
+  EXPECT_EQ(edit.text(), QStringLiteral("segment"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), QStringLiteral("segmen"));
+  QTest::keyClicks(&edit, QStringLiteral("t"));
+  EXPECT_EQ(edit.text(), QStringLiteral("segmen"));
+  edit.setText(QStringLiteral(" A"));
+  EXPECT_EQ(edit.text(), QStringLiteral(" A"));
+}
+
+TEST(TypingLimit, AFieldWithoutALimitTakesAnyLength) {
+  QLineEdit edit;
+  QTest::keyClicks(&edit, QStringLiteral("PORTB_OUTPUT_LATCH"));
+  EXPECT_EQ(edit.text(), QStringLiteral("PORTB_OUTPUT_LATCH"));
+}
+
+}  // namespace
+}  // namespace segcode
