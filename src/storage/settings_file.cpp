@@ -128,7 +128,10 @@ void Rewriter::SetKey(std::string_view section, std::string_view key, std::strin
   }
   if (header == m_lines.size()) {
     if (!m_lines.empty()) EnsureLineEnd(m_lines.size() - 1);
-    m_lines.push_back({Own("[" + std::string(section) + "]"), kLineEnd});
+    std::string sectionLine;
+    sectionLine.reserve(section.size() + 2);
+    sectionLine.append("[").append(section).append("]");
+    m_lines.push_back({Own(std::move(sectionLine)), kLineEnd});
     m_lines.push_back({Own(std::move(line)), kLineEnd});
     return;
   }

@@ -43,10 +43,25 @@ TEST(PatternListText, SplitsLinesByTheLineEndRules) {
       {"byte 0 first gives an empty list", "\0ab\r\n"s, {}},
       {"blanks and odd forms stay", "  065=1 \t\r\nnot an entry\r\n\t\r\n", {"  065=1 \t", "not an entry", "\t"}},
       {"mixed line ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"long lines",
+       std::string(40, 'x') + "\r\n" + std::string(17, 'y') + "\nz",
+       {std::string(40, 'x'), std::string(17, 'y'), "z"}},
+      {"CR LF split across sixteen-byte blocks",
+       std::string(15, 'a') + "\r\n" + std::string(31, 'b') + "\r\n",
+       {std::string(15, 'a'), std::string(31, 'b')}},
+      {"LF CR split across sixteen-byte blocks",
+       std::string(15, 'a') + "\n\r" + std::string(14, 'b') + "\r\r\r\n",
+       {std::string(15, 'a'), "", std::string(14, 'b'), "", ""}},
+      {"byte 0 far into the text",
+       std::string(33, 'c') + "\r\nd\0"s + std::string(20, '\n'),
+       {std::string(33, 'c'), "d"}},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.rule);
-    EXPECT_EQ(ParsePatternListText(c.bytes), c.expected);
+    const PatternList list = ParsePatternListText(c.bytes);
+    EXPECT_EQ(list, c.expected);
+    // The entries are counted before they are built, so the list has no spare room.
+    EXPECT_EQ(list.capacity(), list.size());
   }
 }
 
