@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+
+#include "register_plan.h"
 
 namespace segcode {
 namespace {
@@ -16,20 +19,62 @@ constexpr std::string_view kDefaultComment =
 constexpr std::string_view kRegisterHeading =
     "//\xC7\xE0\xEF\xE8\xF1\xFC \xE2\xFB\xEF\xEE\xEB\xED\xFF\xE5\xF2\xF1\xFF \xE2 \xF0\xE5\xE3\xE8\xF1\xF2\xF0 ";
 
-// Room for the longest entry line without the register name; the buffer grows once if a name is longer.
-constexpr std::size_t kLineReserve = 96;
+// Room for every line but the register name: the longest, the switch text's default line, has 55 bytes.
+constexpr std::size_t kLineRoom = 64;
 
-void AppendDecimal(std::string& out, std::int64_t value) {
-  char digits[24];
-  std::size_t count = 0;
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) out.push_back('-');
-  while (count > 0) out.push_back(digits[--count]);
+// Writes the decimal form, without zeros in front and with "-" for a negative value; gives the end.
+// Labels come from three-character code texts, so the short forms are taken first.
+char* WriteDecimal(char* out, std::int64_t value) {
+  std::uint64_t magnitude = static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0 - magnitude;
+  }
+  if (magnitude < 10) {
+    *out++ = static_cast<char>('0' + magnitude);
+  } else if (magnitude < 100) {
+    *out++ = static_cast<char>('0' + magnitude / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+  } else if (magnitude < 1000) {
+    *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+  } else {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) *out++ = digits[--count];
+  }
+  return out;
 }
+
+template <std::size_t N>
+char* WriteText(char* out, const char (&piece)[N]) {
+  std::memcpy(out, piece, N - 1);
+  return out + (N - 1);
+}
+
+char* WriteText(char* out, std::string_view piece) {
+  std::memcpy(out, piece.data(), piece.size());
+  return out + piece.size();
+}
+
+// One line buffer per emitter run, big enough for every line of that run, so the entry loop never allocates
+// and never checks for room.
+class LineBuffer final {
+ public:
+  explicit LineBuffer(std::size_t extra) : m_storage(kLineRoom + extra, '\0') {}
+  char* Start() { return m_storage.data(); }
+  std::string_view Until(const char* end) const {
+    return {m_storage.data(), static_cast<std::size_t>(end - m_storage.data())};
+  }
+
+ private:
+  std::string m_storage;
+};
 
 // What every emitter forms for one entry, in the order of forming: the register digits first, then the code
 // (which may throw), then its comment.
@@ -39,26 +84,10 @@ struct EntryValues {
   std::optional<char> comment;
 };
 
-EntryValues FormEntry(std::string_view entry, const PortBitMap& map, DisplayMode mode) {
-  const RegisterDigits digits = AssembleRegisterDigits(EntryDigits(entry), map, mode);
+EntryValues FormEntry(std::string_view entry, const RegisterPlan& plan, DisplayMode mode) {
+  const RegisterDigits digits = ApplyRegisterPlan(plan, EntryDigits(entry), mode);
   const std::int32_t code = ReadEntryCode(entry);
   return {digits, code, CharacterComment(code)};
-}
-
-// One case line of the two switch texts; `target` is "res" or the register name.
-void BuildCaseLine(std::string& line, const EntryValues& values, std::string_view target) {
-  line.clear();
-  line.append("      case ");
-  AppendDecimal(line, values.code);
-  line.append(": ");
-  line.append(target);
-  line.append("=0b");
-  line.append(values.digits.View());
-  line.append(";\tbreak; ");
-  if (values.comment) {
-    line.append("// ");
-    line.push_back(*values.comment);
-  }
 }
 
 void EmitSwitchOpening(LineSink sink) {
@@ -67,72 +96,82 @@ void EmitSwitchOpening(LineSink sink) {
   sink("   {");
 }
 
+// The case lines of the two switch texts; `target` is "res" or the register name.
 void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view target,
-               std::string& line, LineSink sink) {
+               LineBuffer& line, LineSink sink) {
+  const RegisterPlan plan = PlanRegisterDigits(map);
   for (const PatternEntry& entry : list) {
-    BuildCaseLine(line, FormEntry(entry, map, mode), target);
-    sink(line);
+    const EntryValues values = FormEntry(entry, plan, mode);
+    char* out = WriteText(line.Start(), "      case ");
+    out = WriteDecimal(out, values.code);
+    out = WriteText(out, ": ");
+    out = WriteText(out, target);
+    out = WriteText(out, "=0b");
+    out = WriteText(out, values.digits.View());
+    out = WriteText(out, ";\tbreak; ");
+    if (values.comment) {
+      out = WriteText(out, "// ");
+      *out++ = *values.comment;
+    }
+    sink(line.Until(out));
   }
 }
 
 }  // namespace
 
 void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  std::string line;
-  line.reserve(kLineReserve);
+  LineBuffer line(0);
   sink("unsigned char ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
   EmitCases(list, map, mode, "res", line, sink);
-  line.assign("      default: res=0; // ");
-  line.append(kDefaultComment);
-  sink(line);
+  char* out = WriteText(line.Start(), "      default: res=0; // ");
+  out = WriteText(out, kDefaultComment);
+  sink(line.Until(out));
   sink("   }");
   sink("return res;");
   sink("}");
 }
 
 void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  std::string line;
-  line.reserve(kLineReserve);
-  line.assign("BYTE CONST LED_MAP[");
-  AppendDecimal(line, static_cast<std::int64_t>(list.size()));
-  line.append("] = {");
-  sink(line);
+  LineBuffer line(0);
+  char* out = WriteText(line.Start(), "BYTE CONST LED_MAP[");
+  out = WriteDecimal(out, static_cast<std::int64_t>(list.size()));
+  out = WriteText(out, "] = {");
+  sink(line.Until(out));
+  const RegisterPlan plan = PlanRegisterDigits(map);
   for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, map, mode);
-    line.clear();
-    line.append("      0b");
-    line.append(values.digits.View());
-    line.append(",  //");
-    AppendDecimal(line, values.code);
-    line.push_back(' ');
+    const EntryValues values = FormEntry(entry, plan, mode);
+    out = WriteText(line.Start(), "      0b");
+    out = WriteText(out, values.digits.View());
+    out = WriteText(out, ",  //");
+    out = WriteDecimal(out, values.code);
+    *out++ = ' ';
     if (values.comment) {
-      line.push_back('(');
-      line.push_back(*values.comment);
-      line.push_back(')');
+      *out++ = '(';
+      *out++ = *values.comment;
+      *out++ = ')';
     }
-    sink(line);
+    sink(line.Until(out));
   }
   sink("      };");
 }
 
 void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
                       LineSink sink) {
-  std::string line;
-  line.reserve(kLineReserve + registerName.size());
-  line.assign(kRegisterHeading);
-  line.append(registerName);
-  sink(line);
+  LineBuffer line(registerName.size());
+  char* out = WriteText(line.Start(), kRegisterHeading);
+  out = WriteText(out, registerName);
+  sink(line.Until(out));
   sink("void ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
   EmitCases(list, map, mode, registerName, line, sink);
-  line.assign("      default: ");
-  line.append(registerName);
-  line.append("=0; // ");
-  line.append(kDefaultComment);
-  sink(line);
+  out = WriteText(line.Start(), "      default: ");
+  out = WriteText(out, registerName);
+  out = WriteText(out, "=0; // ");
+  out = WriteText(out, kDefaultComment);
+  sink(line.Until(out));
   sink("   }");
   sink("}");
 }

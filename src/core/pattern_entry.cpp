@@ -16,6 +16,10 @@ int HexValue(char c) {
   return -1;
 }
 
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
@@ -68,6 +72,11 @@ std::string_view EntryDigits(std::string_view entry) {
 
 std::int32_t ReadEntryCode(std::string_view entry) {
   const std::string_view codeText = EntryCodeText(entry);
+  // The form every written entry has, read without the general parser since emitters read millions of them.
+  if (codeText.size() == kCodeLength && IsDecimalDigit(codeText[0]) && IsDecimalDigit(codeText[1]) &&
+      IsDecimalDigit(codeText[2])) {
+    return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');
+  }
   if (const auto code = ParseInteger(codeText)) return *code;
   std::string message;
   message.reserve(codeText.size() + 32);
@@ -79,7 +88,6 @@ std::int32_t ReadEntryCode(std::string_view entry) {
 
 PatternEntry MakePatternEntry(int code, const SegmentState& state) {
   PatternEntry entry;
-  entry.reserve(16);
   // Widened so that the most negative int still has a magnitude.
   const long long value = code;
   unsigned long long magnitude =

@@ -1,0 +1,135 @@
+// The three emitters on long lists, each beside a baseline that only copies the same output: the same lines,
+// the same bytes, into the same kind of receiver. The emitter's own cost is the difference.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/emitters.h"
+
+namespace segcode {
+namespace {
+
+enum class Kind { ValueFunction, MapArray, PortWrite };
+
+const PortBitMap kMap{{"a", "b", "c", "d", "e", "f", "g", "h"}};
+
+PatternList MakeList(std::size_t count) {
+  std::mt19937 random(1251);
+  PatternList list;
+  list.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    SegmentState state;
+    for (bool& lit : state.lit) lit = (random() & 1U) != 0;
+    list.push_back(MakePatternEntry(static_cast<int>(i % 256), state));
+  }
+  return list;
+}
+
+template <typename Sink>
+void Run(Kind kind, const PatternList& list, Sink& sink) {
+  switch (kind) {
+    case Kind::ValueFunction:
+      ValueFunctionEmitter(list, kMap, DisplayMode::Direct, sink);
+      break;
+    case Kind::MapArray:
+      MapArrayEmitter(list, kMap, DisplayMode::Inverse, sink);
+      break;
+    case Kind::PortWrite:
+      PortWriteEmitter(list, kMap, DisplayMode::Direct, "PORTB", sink);
+      break;
+  }
+}
+
+// The receiver of a code page: each line and its CR LF appended to one text.
+struct TextSink {
+  std::string* text;
+  void operator()(std::string_view line) const {
+    text->append(line);
+    text->append("\r\n");
+  }
+};
+
+// Every line of one emitter's output, kept in one block with their lengths, so the baseline copies exactly them.
+struct RecordedOutput {
+  std::string bytes;
+  std::vector<std::size_t> lengths;
+  std::size_t textSize = 0;
+};
+
+RecordedOutput Record(Kind kind, const PatternList& list) {
+  RecordedOutput out;
+  auto recorder = [&out](std::string_view line) {
+    out.bytes.append(line);
+    out.lengths.push_back(line.size());
+    out.textSize += line.size() + 2;
+  };
+  Run(kind, list, recorder);
+  return out;
+}
+
+void SetCounters(benchmark::State& state, const RecordedOutput& recorded, std::size_t entries) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * recorded.textSize));
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Emitter(benchmark::State& state, Kind kind) {
+  const auto entries = static_cast<std::size_t>(state.range(0));
+  const PatternList list = MakeList(entries);
+  const RecordedOutput recorded = Record(kind, list);
+  std::string text;
+  // Touch every page once here, so that no iteration pays for first faults.
+  text.resize(recorded.textSize);
+  text.clear();
+  TextSink sink{&text};
+  for (auto _ : state) {
+    text.clear();
+    Run(kind, list, sink);
+    benchmark::DoNotOptimize(text.data());
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, recorded, entries);
+}
+
+void BM_Baseline(benchmark::State& state, Kind kind) {
+  const auto entries = static_cast<std::size_t>(state.range(0));
+  const RecordedOutput recorded = Record(kind, MakeList(entries));
+  std::string text;
+  // Touch every page once here, so that no iteration pays for first faults.
+  text.resize(recorded.textSize);
+  text.clear();
+  TextSink sink{&text};
+  for (auto _ : state) {
+    text.clear();
+    const char* next = recorded.bytes.data();
+    for (const std::size_t length : recorded.lengths) {
+      sink(std::string_view(next, length));
+      next += length;
+    }
+    benchmark::DoNotOptimize(text.data());
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, recorded, entries);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int entries : {1000, 10000, 100000, 1000000}) benchmark->Arg(entries);
+  benchmark->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(BM_Baseline, value_function, Kind::ValueFunction)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, value_function, Kind::ValueFunction)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, map_array, Kind::MapArray)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, map_array, Kind::MapArray)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, port_write, Kind::PortWrite)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, port_write, Kind::PortWrite)->Apply(Sizes);
+
+}  // namespace
+}  // namespace segcode
+
+BENCHMARK_MAIN();
