@@ -70,13 +70,10 @@ std::string_view EntryDigits(std::string_view entry) {
   return entry.substr(kDigitsStart, kSegmentCount);
 }
 
-std::int32_t ReadEntryCode(std::string_view entry) {
-  const std::string_view codeText = EntryCodeText(entry);
-  // The form every written entry has, read without the general parser since emitters read millions of them.
-  if (codeText.size() == kCodeLength && IsDecimalDigit(codeText[0]) && IsDecimalDigit(codeText[1]) &&
-      IsDecimalDigit(codeText[2])) {
-    return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');
-  }
+namespace {
+
+// Kept out of line so that the common three-digit path needs no stack frame.
+[[gnu::noinline]] std::int32_t ReadCodeText(std::string_view codeText) {
   if (const auto code = ParseInteger(codeText)) return *code;
   std::string message;
   message.reserve(codeText.size() + 32);
@@ -84,6 +81,16 @@ std::int32_t ReadEntryCode(std::string_view entry) {
   message += codeText;
   message += "' is not a valid integer value";
   throw ConversionError(message);
+}
+
+}  // namespace
+
+std::int32_t ReadEntryCode(std::string_view entry) {
+  // The form every written entry has, read without the general parser since emitters read millions of them.
+  if (entry.size() >= kCodeLength && IsDecimalDigit(entry[0]) && IsDecimalDigit(entry[1]) && IsDecimalDigit(entry[2])) {
+    return (entry[0] - '0') * 100 + (entry[1] - '0') * 10 + (entry[2] - '0');
+  }
+  return ReadCodeText(EntryCodeText(entry));
 }
 
 PatternEntry MakePatternEntry(int code, const SegmentState& state) {

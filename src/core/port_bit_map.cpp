@@ -24,7 +24,11 @@ std::uint64_t Pack(const char* chars) {
 }
 
 void Unpack(std::uint64_t word, char* chars) {
-  for (int i = 0; i < 8; ++i) chars[i] = static_cast<char>(word >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(chars, &word, sizeof word);
+  } else {
+    for (int i = 0; i < 8; ++i) chars[i] = static_cast<char>(word >> (8 * i));
+  }
 }
 
 // 0x01 in every byte of the word that is zero, 0x00 in every other byte; no carry crosses a byte.
@@ -56,17 +60,16 @@ RegisterPlan PlanRegisterDigits(const PortBitMap& map) {
 
 RegisterDigits ApplyRegisterPlan(const RegisterPlan& plan, std::string_view digits, DisplayMode mode) {
   // A segment whose digit the entry lacks is unknown in both modes; nothing past the entry is read.
-  char padded[8] = {'?', '?', '?', '?', '?', '?', '?', '?'};
+  std::uint64_t word;
   std::uint64_t present = ~std::uint64_t{0};
   if (digits.size() >= 8) {
-    std::memcpy(padded, digits.data(), 8);
-  } else if (!digits.empty()) {
-    std::memcpy(padded, digits.data(), digits.size());
-    present >>= 64 - 8 * digits.size();
+    word = Pack(digits.data());
   } else {
-    present = 0;
+    char padded[8] = {'?', '?', '?', '?', '?', '?', '?', '?'};
+    if (!digits.empty()) std::memcpy(padded, digits.data(), digits.size());
+    word = Pack(padded);
+    present = digits.empty() ? 0 : present >> (64 - 8 * digits.size());
   }
-  std::uint64_t word = Pack(padded);
   if (mode == DisplayMode::Inverse) {
     // "0" becomes "1", every other digit "0".
     const std::uint64_t inverted = ('0' * kEveryByte) | ZeroByteFlags(word ^ ('0' * kEveryByte));
