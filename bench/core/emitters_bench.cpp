@@ -1,7 +1,11 @@
 // The three emitters on long lists, each beside a baseline that only copies the same output: the same lines,
 // the same bytes, into the same kind of receiver. The emitter's own cost is the difference.
+// Besides the usual figures, each emitter reports best_per_entry (seconds, best pass) and x_copy (its best pass
+// over the copy's best pass, the two timed in turns), which stay steady on a shared machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -78,6 +82,37 @@ void SetCounters(benchmark::State& state, const RecordedOutput& recorded, std::s
       static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Copies the recorded lines into the sink exactly as the emitter delivers them.
+void CopyRecorded(const RecordedOutput& recorded, TextSink& sink) {
+  const char* next = recorded.bytes.data();
+  for (const std::size_t length : recorded.lengths) {
+    sink(std::string_view(next, length));
+    next += length;
+  }
+}
+
+// Best of several passes, emitter and copy taken turn about, so that a busy machine slows both alike.
+struct BestPasses {
+  double emitter = 0;
+  double copy = 0;
+};
+
+template <typename Emit, typename Copy>
+BestPasses TimeInTurns(std::size_t entries, Emit emit, Copy copy) {
+  using Clock = std::chrono::steady_clock;
+  const std::size_t rounds = std::max<std::size_t>(5, 20'000'000 / std::max<std::size_t>(entries, 1) / 10);
+  BestPasses best{1e300, 1e300};
+  for (std::size_t i = 0; i < rounds; ++i) {
+    auto start = Clock::now();
+    emit();
+    best.emitter = std::min(best.emitter, std::chrono::duration<double>(Clock::now() - start).count());
+    start = Clock::now();
+    copy();
+    best.copy = std::min(best.copy, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return best;
+}
+
 void BM_Emitter(benchmark::State& state, Kind kind) {
   const auto entries = static_cast<std::size_t>(state.range(0));
   const PatternList list = MakeList(entries);
@@ -94,23 +129,33 @@ void BM_Emitter(benchmark::State& state, Kind kind) {
     benchmark::ClobberMemory();
   }
   SetCounters(state, recorded, entries);
+
+  const BestPasses best = TimeInTurns(
+      entries,
+      [&] {
+        text.clear();
+        Run(kind, list, sink);
+        benchmark::DoNotOptimize(text.data());
+      },
+      [&] {
+        text.clear();
+        CopyRecorded(recorded, sink);
+        benchmark::DoNotOptimize(text.data());
+      });
+  state.counters["best_per_entry"] = best.emitter / static_cast<double>(entries);
+  state.counters["x_copy"] = best.emitter / best.copy;
 }
 
 void BM_Baseline(benchmark::State& state, Kind kind) {
   const auto entries = static_cast<std::size_t>(state.range(0));
   const RecordedOutput recorded = Record(kind, MakeList(entries));
   std::string text;
-  // Touch every page once here, so that no iteration pays for first faults.
   text.resize(recorded.textSize);
   text.clear();
   TextSink sink{&text};
   for (auto _ : state) {
     text.clear();
-    const char* next = recorded.bytes.data();
-    for (const std::size_t length : recorded.lengths) {
-      sink(std::string_view(next, length));
-      next += length;
-    }
+    CopyRecorded(recorded, sink);
     benchmark::DoNotOptimize(text.data());
     benchmark::ClobberMemory();
   }
