@@ -84,8 +84,8 @@ struct EntryValues {
   std::optional<char> comment;
 };
 
-EntryValues FormEntry(std::string_view entry, const RegisterPlan& plan, DisplayMode mode) {
-  const RegisterDigits digits = ApplyRegisterPlan(plan, EntryDigits(entry), mode);
+EntryValues FormEntry(std::string_view entry, const RegisterTable& table) {
+  const RegisterDigits digits = table.Digits(EntryDigits(entry));
   const std::int32_t code = ReadEntryCode(entry);
   return {digits, code, CharacterComment(code)};
 }
@@ -99,9 +99,9 @@ void EmitSwitchOpening(LineSink sink) {
 // The case lines of the two switch texts; `target` is "res" or the register name.
 void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view target,
                LineBuffer& line, LineSink sink) {
-  const RegisterPlan plan = PlanRegisterDigits(map);
+  const RegisterTable table(map, mode);
   for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, plan, mode);
+    const EntryValues values = FormEntry(entry, table);
     char* out = WriteText(line.Start(), "      case ");
     out = WriteDecimal(out, values.code);
     out = WriteText(out, ": ");
@@ -139,9 +139,9 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
   out = WriteDecimal(out, static_cast<std::int64_t>(list.size()));
   out = WriteText(out, "] = {");
   sink(line.Until(out));
-  const RegisterPlan plan = PlanRegisterDigits(map);
+  const RegisterTable table(map, mode);
   for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, plan, mode);
+    const EntryValues values = FormEntry(entry, table);
     out = WriteText(line.Start(), "      0b");
     out = WriteText(out, values.digits.View());
     out = WriteText(out, ",  //");

@@ -82,6 +82,36 @@ RegisterDigits ApplyRegisterPlan(const RegisterPlan& plan, std::string_view digi
   return result;
 }
 
+RegisterTable::RegisterTable(const PortBitMap& map, DisplayMode mode) : m_plan(PlanRegisterDigits(map)), m_mode(mode) {
+  for (unsigned lit = 0; lit < 16; ++lit) {
+    std::uint64_t low = m_plan.fixedBytes;
+    std::uint64_t high = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      if (((m_plan.segmentBytes >> (8 * k)) & 0xFF) == 0) continue;
+      const unsigned segment = m_plan.shift[k] / 8U;
+      const bool on = ((lit >> (segment % 4)) & 1U) != 0;
+      const char digit = on == (mode == DisplayMode::Direct) ? '1' : '0';
+      (segment < 4 ? low : high) |= std::uint64_t{static_cast<unsigned char>(digit)} << (8 * k);
+    }
+    m_byLowSegments[lit] = low;
+    m_byHighSegments[lit] = high;
+  }
+}
+
+RegisterDigits RegisterTable::Digits(std::string_view digits) const {
+  if (digits.size() >= 8) {
+    const std::uint64_t word = Pack(digits.data());
+    if ((word & ~kEveryByte) == '0' * kEveryByte) {
+      // Every byte is "0" or "1": gather the low bits, segment a in bit 0, with one multiplication.
+      const auto lit = static_cast<unsigned>(((word & kEveryByte) * 0x0102040810204080ULL) >> 56);
+      RegisterDigits result;
+      Unpack(m_byLowSegments[lit & 15U] | m_byHighSegments[lit >> 4], result.chars.data());
+      return result;
+    }
+  }
+  return ApplyRegisterPlan(m_plan, digits, m_mode);
+}
+
 RegisterDigits AssembleRegisterDigits(std::string_view digits, const PortBitMap& map, DisplayMode mode) {
   return ApplyRegisterPlan(PlanRegisterDigits(map), digits, mode);
 }

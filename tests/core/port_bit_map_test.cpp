@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/pattern_entry.h"
+#include "core/register_plan.h"
 
 namespace segcode {
 namespace {
@@ -144,8 +145,30 @@ TEST(AssembleRegisterDigits, AgreesWithTheCharacterRulesOnRandomInput) {
     PortBitMap map;
     for (std::string& slot : map.slots) slot = slotTexts[random() % std::size(slotTexts)];
     for (const DisplayMode mode : {D, I}) {
-      ASSERT_EQ(std::string{AssembleRegisterDigits(digits, map, mode).View()}, ReferenceDigits(digits, map, mode))
+      const std::string expected = ReferenceDigits(digits, map, mode);
+      ASSERT_EQ(std::string{AssembleRegisterDigits(digits, map, mode).View()}, expected)
           << "digits '" << digits << "' round " << round << (mode == D ? " direct" : " inverse");
+      ASSERT_EQ(std::string{RegisterTable(map, mode).Digits(digits).View()}, expected)
+          << "table, digits '" << digits << "' round " << round << (mode == D ? " direct" : " inverse");
+    }
+  }
+}
+
+TEST(RegisterTable, EveryLitPatternUnderRandomWirings) {
+  std::mt19937 random(1252);
+  const char* slotTexts[] = {"", "0", "1", "a", "b", "c", "d", "e", "f", "g", "h", "A", "?", "hx"};
+  for (int round = 0; round < 200; ++round) {
+    PortBitMap map;
+    for (std::string& slot : map.slots) slot = slotTexts[random() % std::size(slotTexts)];
+    for (const DisplayMode mode : {D, I}) {
+      const RegisterTable table(map, mode);
+      for (unsigned lit = 0; lit < 256; ++lit) {
+        std::string digits(8, '0');
+        for (std::size_t i = 0; i < 8; ++i) digits[i] = ((lit >> i) & 1U) != 0 ? '1' : '0';
+        if (round % 2 == 1) digits += "01x";  // characters after the eighth digit never count
+        ASSERT_EQ(std::string{table.Digits(digits).View()}, ReferenceDigits(digits, map, mode))
+            << "digits " << digits << " round " << round << (mode == D ? " direct" : " inverse");
+      }
     }
   }
 }
