@@ -58,6 +58,7 @@ char* WriteText(char* out, const char (&piece)[N]) {
 }
 
 char* WriteText(char* out, std::string_view piece) {
+  if (piece.empty()) return out;  // an empty view may carry no pointer at all
   std::memcpy(out, piece.data(), piece.size());
   return out + piece.size();
 }

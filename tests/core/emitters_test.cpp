@@ -221,6 +221,8 @@ TEST(PortWriteEmitter, RegisterNameIsUsedExactlyAsGiven) {
   EXPECT_EQ(EntryLine(Kind::PortWrite, "049=01100000", ""), "      case 49: =0b00000110;\tbreak; // 1");
   EXPECT_EQ(Emitted(Kind::PortWrite, {}, DisplayMode::Direct, kSettingsDefault, "").front(), kRegisterHeading);
   EXPECT_EQ(kRegisterHeading.back(), ' ');
+  EXPECT_EQ(Emitted(Kind::PortWrite, {"049=01100000"}, DisplayMode::Direct, kSettingsDefault, std::string_view{}),
+            Emitted(Kind::PortWrite, {"049=01100000"}, DisplayMode::Direct, kSettingsDefault, ""));
 }
 
 TEST(Emitters, RepeatedAndMalformedEntriesAreNotChecked) {
