@@ -1,0 +1,22 @@
+// The program's own start: the window of a run in the program's folder, ended at its first paint.
+#include <QApplication>
+#include <QFile>
+
+#include "first_paint_quit.h"
+#include "ui/dialogs.h"
+#include "ui/form1.h"
+#include "ui/program_identity.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QString executable = QCoreApplication::applicationFilePath();
+  segcode::QtDialogs dialogs;
+  segcode::TForm1 form1(dialogs, {segcode::ProgramFolderOf(QFile::encodeName(executable).toStdString()),
+                                  segcode::ApplicationTitle(executable)});
+  dialogs.SetParent(&form1);
+  segcode::QuitAtFirstPaint quit;
+  form1.installEventFilter(&quit);
+  form1.show();
+  QApplication::exec();
+  return 0;
+}
