@@ -28,6 +28,14 @@ const char* FindLineBreak(const char* cursor, const char* end) {
   return cursor;
 }
 
+// Bits set in a compare mask. The builtin would become a library call on processors that the build may not assume
+// a bit-count instruction for, and that call cost more than the scan itself.
+unsigned CountBits(unsigned v) {
+  v = v - ((v >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+
 // How many entries the text gives: one per CR, one per LF that no CR precedes, and one for text after the last
 // break. Knowing it up front sizes the list exactly, with no regrowth and no spare room.
 std::size_t CountEntries(std::string_view text) {
@@ -42,7 +50,7 @@ std::size_t CountEntries(std::string_view text) {
     const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
     const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
     const unsigned lfsAfterCr = ((crs << 1) | (afterCr ? 1u : 0u)) & lfs;
-    breaks += static_cast<std::size_t>(__builtin_popcount(crs) + __builtin_popcount(lfs & ~lfsAfterCr));
+    breaks += CountBits(crs) + CountBits(lfs & ~lfsAfterCr);
     afterCr = (crs & 0x8000u) != 0;
   }
 #endif
