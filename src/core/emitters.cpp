@@ -112,7 +112,13 @@ void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode,
     out = WriteText(out, ";\tbreak; ");
     if (values.comment) {
       out = WriteText(out, "// ");
-      *out++ = *values.comment;
+      if (*values.comment == '\\') {
+        // A backslash ending the line would splice the next line into this comment, and the compiler would lose
+        // that case (or the default branch). Quoted, it is still named and the line ends in a quote.
+        out = WriteText(out, "'\\'");
+      } else {
+        *out++ = *values.comment;
+      }
     }
     sink(line.Until(out));
   }

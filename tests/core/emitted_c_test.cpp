@@ -151,9 +151,8 @@ TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
     return;
   }
 
-  // Code 92 stays out of the switch forms: its comment ends in a backslash, which joins the next line to the
-  // comment (shown by its own test below). Its absence also gives an unknown code to check the default with.
-  const PatternList list = RandomList(seed, {92});
+  // One code stays out of the switch forms, so that every compile also checks an unknown code against the default.
+  const PatternList list = RandomList(seed, {7});
   if (c.kind == Kind::ValueFunction) {
     ValueFunctionEmitter(list, map, c.mode, sink);
   } else {
@@ -190,18 +189,26 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllTexts, EmittedCFor, ::testing::ValuesIn(AllCases()), CaseName);
 
-TEST_F(EmittedC, BackslashCommentSwallowsTheNextCase) {
-  // The comment character goes in unchanged; for a backslash the C compiler then reads the following line as
-  // part of the comment, so the case after code 92 is lost and its code falls to the default.
+TEST_F(EmittedC, BackslashCommentKeepsTheNextLine) {
+  // A comment that ended in a bare backslash would splice the following line into it: the case after code 92, or
+  // the default branch when 92 comes last, would vanish from the compiled switch.
   const PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
-  const PatternList list{"092=11111111", "093=11111111", "094=11111111"};
-  std::vector<std::string> lines;
-  ValueFunctionEmitter(list, map, DisplayMode::Direct, [&lines](std::string_view line) { lines.emplace_back(line); });
-  const std::vector<unsigned> values = CompileAndRun(lines, kSwitchMain);
-  ASSERT_EQ(values.size(), 256U);
-  EXPECT_EQ(values[92], 255U);
-  EXPECT_EQ(values[93], 0U);
-  EXPECT_EQ(values[94], 255U);
+  for (const PatternList& list : {PatternList{"092=11111111", "093=11111111", "094=11111111"},
+                                  PatternList{"093=11111111", "092=11111111"}}) {
+    for (const bool port : {false, true}) {
+      std::vector<std::string> lines;
+      const auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
+      if (port) {
+        PortWriteEmitter(list, map, DisplayMode::Direct, "PORTB", sink);
+      } else {
+        ValueFunctionEmitter(list, map, DisplayMode::Direct, sink);
+      }
+      const std::vector<unsigned> values = CompileAndRun(lines, port ? kPortMain : kSwitchMain);
+      ASSERT_EQ(values.size(), 256U);
+      for (const PatternEntry& entry : list) EXPECT_EQ(values[static_cast<std::size_t>(ReadEntryCode(entry))], 255U);
+      EXPECT_EQ(values[95], 0U) << "the default branch must survive";
+    }
+  }
 }
 
 }  // namespace
