@@ -193,8 +193,8 @@ TEST_F(EmittedC, BackslashCommentKeepsTheNextLine) {
   // A comment that ended in a bare backslash would splice the following line into it: the case after code 92, or
   // the default branch when 92 comes last, would vanish from the compiled switch.
   const PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
-  for (const PatternList& list : {PatternList{"092=11111111", "093=11111111", "094=11111111"},
-                                  PatternList{"093=11111111", "092=11111111"}}) {
+  for (const PatternList& list :
+       {PatternList{"092=11111111", "093=11111111", "094=11111111"}, PatternList{"093=11111111", "092=11111111"}}) {
     for (const bool port : {false, true}) {
       std::vector<std::string> lines;
       const auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
