@@ -15,8 +15,9 @@ class QuitAtFirstPaint final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !m_painted) {
       m_painted = true;
-      // Queued, so the loop ends once this paint has been delivered and flushed to the screen.
-      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+      // Queued, so the loop ends once this paint has been delivered and flushed to the screen; exit() rather
+      // than quit(), which would close the window first and so run its shutdown save.
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }

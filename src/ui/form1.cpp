@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -9,15 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,12 +24,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "etched_frame_style.h"
 #include "flat_tool_bar.h"
 #include "indicator_box.h"
 #include "program_identity.h"
 #include "segment_panel.h"
 #include "storage/pattern_list_file.h"
 #include "storage/storage_error.h"
+#include "svg_icon.h"
 #include "text_codec.h"
 #include "typing_limit.h"
 
@@ -55,21 +55,6 @@ QFont UiFont(int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
-}
-
-// Renders one of our SVG pictures at 16 x 16 (and twice that for dense screens).
-QIcon SvgIcon(const QString& resource) {
-  QSvgRenderer renderer(resource);
-  QIcon icon;
-  for (const int side : {16, 32}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
 }
 
 // The picture list shared by the four tool bars, by index.
@@ -101,8 +86,10 @@ W* Make(QWidget* parent, const QString& name, const QRect& geometry) {
   return widget;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                        QStyle* style) {
   auto* box = Make<QGroupBox>(parent, name, geometry);
+  box->setStyle(style);
   box->setTitle(caption);
   return box;
 }
@@ -203,6 +190,8 @@ TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
   setFixedSize(632, 446);
   setAutoFillBackground(true);
 
+  m_frameStyle = new EtchedFrameStyle(QApplication::style()->name());
+  m_frameStyle->setParent(this);
   m_pictures = LoadPictureList();
   CreatePatternListArea();
   CreateIndicatorArea();
@@ -219,7 +208,8 @@ QString TForm1::AuthorWebAddress() {
 }
 
 void TForm1::CreatePatternListArea() {
-  m_groupBox1 = MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185});
+  m_groupBox1 =
+      MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
   AddTabStop(this, 0, m_groupBox1);
 
   m_toolBar1 = Make<FlatToolBar>(m_groupBox1, QStringLiteral("ToolBar1"), {2, 15, 237, 29});
@@ -242,11 +232,12 @@ void TForm1::CreatePatternListArea() {
 }
 
 void TForm1::CreateIndicatorArea() {
-  m_groupBox2 =
-      MakeGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Светодиодный индикатор"), {256, 8, 369, 185});
+  m_groupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Светодиодный индикатор"),
+                             {256, 8, 369, 185}, m_frameStyle);
   AddTabStop(this, 1, m_groupBox2);
 
   m_groupBoxLED = Make<IndicatorBox>(m_groupBox2, QStringLiteral("GroupBoxLED"), {8, 16, 121, 161});
+  m_groupBoxLED->setStyle(m_frameStyle);
   AddTabStop(m_groupBox2, 0, m_groupBoxLED);
   const QFont panelFont = UiFont(kLargePixels, true);
   for (std::size_t i = 0; i < kPanels.size(); ++i) {
@@ -259,8 +250,8 @@ void TForm1::CreateIndicatorArea() {
     m_panels[i] = panel;
   }
 
-  m_groupBox3 =
-      MakeGroupBox(m_groupBox2, QStringLiteral("GroupBox3"), QStringLiteral("Режим отображения"), {136, 16, 225, 57});
+  m_groupBox3 = MakeGroupBox(m_groupBox2, QStringLiteral("GroupBox3"), QStringLiteral("Режим отображения"),
+                             {136, 16, 225, 57}, m_frameStyle);
   AddTabStop(m_groupBox2, 1, m_groupBox3);
   m_radioButtonNoInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonNoInvert"), {8, 16, 209, 17});
   m_radioButtonNoInvert->setText(QStringLiteral("Прямое (с общим катодом)"));
@@ -301,8 +292,9 @@ void TForm1::CreateIndicatorArea() {
 }
 
 void TForm1::CreateCodeArea() {
-  m_groupBox4 = MakeGroupBox(this, QStringLiteral("GroupBox4"),
-                             QStringLiteral("Генерирование кода для микроконтроллера"), {8, 200, 617, 241});
+  m_groupBox4 =
+      MakeGroupBox(this, QStringLiteral("GroupBox4"), QStringLiteral("Генерирование кода для микроконтроллера"),
+                   {8, 200, 617, 241}, m_frameStyle);
   AddTabStop(this, 2, m_groupBox4);
 
   m_pageControl1 = Make<QTabWidget>(m_groupBox4, QStringLiteral("PageControl1"), {2, 15, 613, 224});
@@ -354,7 +346,7 @@ void TForm1::CreateRegisterGroup(QWidget* page, const QString& boxName, const QS
   static const std::array<QString, 8> kWiringDefaults = {QStringLiteral("0"), QStringLiteral("a"), QStringLiteral("b"),
                                                          QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
                                                          QStringLiteral("f"), QStringLiteral("g")};
-  QGroupBox* box = MakeGroupBox(page, boxName, caption, geometry);
+  QGroupBox* box = MakeGroupBox(page, boxName, caption, geometry, m_frameStyle);
   AddTabStop(page, tabOrder, box);
   const QFont labelFont = UiFont(kMediumPixels, false);
   const QFont editFont = UiFont(kMediumPixels, true);
@@ -386,8 +378,8 @@ void TForm1::CreateWiringPage() {
   QWidget* page = m_tabSheets[1];
   CreateRegisterGroup(page, QStringLiteral("GroupBox5"), QStringLiteral("Регистр №1 (PORTA)"), {8, 8, 209, 89}, 0, 1, 2,
                       18, false, QStringLiteral("PORTA"));
-  QGroupBox* numbering =
-      MakeGroupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Нумерация битов"), {224, 8, 209, 49});
+  QGroupBox* numbering = MakeGroupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Нумерация битов"),
+                                      {224, 8, 209, 49}, m_frameStyle);
   AddTabStop(page, 1, numbering);
   m_comboBox1 = Make<QComboBox>(numbering, QStringLiteral("ComboBox1"), {8, 16, 193, 21});
   m_comboBox1->setEditable(false);

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStyle;
 class QTabWidget;
 class QToolButton;
 
@@ -103,6 +104,7 @@ class TForm1 final : public QWidget {
   bool m_centred = false;
   std::vector<TabStop> m_tabStops;
   std::array<QIcon, 6> m_pictures;  // ImageList1
+  QStyle* m_frameStyle = nullptr;   // shared by the group boxes
 
   // The controls, under the names the handlers use; tests find them by object name.
   QGroupBox* m_groupBox1 = nullptr;
