@@ -147,6 +147,7 @@ TEST_F(LifeCycleTest, LaterActivationsDoNotReloadAndTheCloseWritesWhatTheWindowH
   List()->addItem(QStringLiteral("002=11011010"));
   QWidget other;
   other.show();
+  other.activateWindow();  // no window manager does it under a bare X server
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   EXPECT_FALSE(Form().isActiveWindow());
   Form().activateWindow();
@@ -220,6 +221,7 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   // Coming back to the window does not try again.
   QWidget other;
   other.show();
+  other.activateWindow();  // no window manager does it under a bare X server
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   Form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
