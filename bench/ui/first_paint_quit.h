@@ -17,7 +17,8 @@ class QuitAtFirstPaint final : public QObject {
       m_painted = true;
       // Queued, so the loop ends once this paint has been delivered and flushed to the screen; exit() rather
       // than quit(), which would close the window first and so run its shutdown save.
-      QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
