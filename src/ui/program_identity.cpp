@@ -11,7 +11,8 @@ QString ApplicationTitle(const QString& executablePath) {
   if (name.isEmpty()) {
     return name;
   }
-  return name.left(1).toUpper() + name.mid(1).toLower();
+  // The first character keeps its case; only the rest is lowered.
+  return name.left(1) + name.mid(1).toLower();
 }
 
 std::string ProgramFolderOf(std::string_view executablePath) {

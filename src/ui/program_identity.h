@@ -7,7 +7,7 @@
 namespace segcode {
 
 /// The title a run shows in its message and error boxes, formed from the executable's path: the file name without
-/// its folder, cut before its first ".", the first character in upper case and every later one in lower case.
+/// its folder, cut before its first ".", every character after the first in lower case ("segcode" stays "segcode").
 QString ApplicationTitle(const QString& executablePath);
 
 /// The folder of an executable path with its trailing "/" ("" when the path names no folder).

@@ -9,18 +9,20 @@
 namespace segcode {
 namespace {
 
-TEST(ApplicationTitle, IsTheFileNameCutBeforeItsFirstDotWithTheRestInLowerCase) {
+TEST(ApplicationTitle, IsTheFileNameCutBeforeItsFirstDotWithAllButTheFirstCharacterInLowerCase) {
   const struct {
     const char* path;
     const char* title;
   } cases[] = {
-      {"/usr/bin/segcode", "Segcode"},
+      {"/usr/bin/segcode", "segcode"},
+      {"/usr/bin/SEGCODE", "Segcode"},
       {"/opt/tools/PATTERN.EDIT.EXE", "Pattern"},
       {"/home/user/SegCode-2.bin", "Segcode-2"},
-      {"/dotted.folder/tool", "Tool"},
-      {"segcode", "Segcode"},
+      {"/dotted.folder/tool", "tool"},
+      {"segcode", "segcode"},
       {"/x/.hidden", ""},
-      {"/x/сегКОД.run", "Сегкод"},
+      {"/x/сегКОД.run", "сегкод"},
+      {"/x/СЕГКОД.run", "Сегкод"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ApplicationTitle(QString::fromUtf8(c.path)), QString::fromUtf8(c.title)) << c.path;
