@@ -99,7 +99,28 @@ PatternList ReadPatternListFile(const std::string& path) {
 }
 
 void WritePatternListFile(const std::string& path, const PatternList& list) {
-  ReplaceFileContents(path, FormatPatternListText(list));
+  // The text goes out in pieces of about this size, formed in one reused buffer that stays in the cache; a long
+  // list is never held a second time as one text.
+  constexpr std::size_t kPieceSize = 256 * 1024;
+  std::string buffer(kPieceSize, '\0');
+  auto next = list.begin();
+  ReplaceFileContentsWith(path, [&buffer, &next, &list]() -> std::string_view {
+    std::size_t used = 0;
+    while (next != list.end()) {
+      const std::size_t size = next->size();
+      if (used + size + 2 > buffer.size()) {
+        if (used > 0) break;
+        buffer.resize(size + 2);  // one entry longer than a whole piece
+      }
+      char* const out = buffer.data() + used;
+      std::memcpy(out, next->data(), size);
+      out[size] = '\r';
+      out[size + 1] = '\n';
+      used += size + 2;
+      ++next;
+    }
+    return {buffer.data(), used};
+  });
 }
 
 }  // namespace segcode

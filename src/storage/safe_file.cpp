@@ -107,6 +107,14 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes every piece until the first empty one; false (errno set) when the system took fewer bytes.
+bool WritePieces(int fd, const std::function<std::string_view()>& nextPiece) {
+  for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
+    if (!WriteAll(fd, piece)) return false;
+  }
+  return true;
+}
+
 std::string TempCandidate(const std::string& target, int attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -124,10 +132,11 @@ std::string TempCandidate(const std::string& target, int attempt) {
 }
 
 // A device, a pipe or a socket cannot be renamed over; such a target is written into directly.
-void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+void WriteInPlace(const std::string& path, const std::string& target,
+                  const std::function<std::string_view()>& nextPiece) {
   FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) ThrowCannotCreate(path, errno);
-  if (!WriteAll(file.Get(), bytes)) ThrowStreamWriteError();
+  if (!WritePieces(file.Get(), nextPiece)) ThrowStreamWriteError();
   if (!file.Close()) ThrowStreamWriteError();
 }
 
@@ -151,6 +160,15 @@ std::string SystemReason(int error) {
 }
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  bool given = false;
+  ReplaceFileContentsWith(path, [&given, bytes]() -> std::string_view {
+    if (given) return {};
+    given = true;
+    return bytes;
+  });
+}
+
+void ReplaceFileContentsWith(const std::string& path, const std::function<std::string_view()>& nextPiece) {
   if (path.empty()) ThrowCannotCreate(path, ENOENT);
   const std::string target = ResolveLinks(path);
   if (target.back() == '/') ThrowCannotCreate(path, EISDIR);
@@ -166,7 +184,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   if (exists) {
     if (S_ISDIR(old.st_mode)) ThrowCannotCreate(path, EISDIR);
     if (!S_ISREG(old.st_mode)) {
-      WriteInPlace(path, target, bytes);
+      WriteInPlace(path, target, nextPiece);
       return;
     }
     // A rename would replace a file that we may not write; ask the system the same question an open would.
@@ -201,7 +219,14 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
   }
 
-  if (!WriteAll(temp.Get(), bytes) || ::fsync(temp.Get()) != 0 || !temp.Close()) {
+  bool written = false;
+  try {
+    written = WritePieces(temp.Get(), nextPiece) && ::fsync(temp.Get()) == 0 && temp.Close();
+  } catch (...) {
+    discard();  // whatever gives the pieces failed: the target stays as it was
+    throw;
+  }
+  if (!written) {
     discard();
     ThrowStreamWriteError();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace segcode {
 /// Throws StorageError "Cannot create file "<full path>". <reason>" or "Stream write error"; on failure the target
 /// is exactly as it was and no temporary file is left.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+/// The same, with the new text handed over piece by piece: `nextPiece` is called until it gives an empty piece, and
+/// each piece it gives must stay valid until the next call. A long text is so written without ever being held whole.
+void ReplaceFileContentsWith(const std::string& path, const std::function<std::string_view()>& nextPiece);
 
 /// The path made absolute against the current folder, for messages ("a/./b" becomes "<cwd>/a/b").
 std::string FullPathForMessage(const std::string& path);

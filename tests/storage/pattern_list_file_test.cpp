@@ -118,6 +118,19 @@ TEST(PatternListFile, ReplacesAnExistingFileWholly) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
 }
 
+TEST(PatternListFile, LongListsAndLongEntriesAreWrittenWhole) {
+  // The text leaves in pieces of a fixed size; entries that straddle a piece, empty entries and one entry longer
+  // than a whole piece must all arrive exactly as the one-piece text would have them.
+  PatternList list;
+  for (int i = 0; i < 60000; ++i) list.push_back(i % 7 == 0 ? "" : std::to_string(i) + "=01100000");
+  list.insert(list.begin() + 30000, std::string(600 * 1024, 'x'));
+  list.push_back(std::string(300 * 1024, 'y'));
+  TempFolder folder;
+  WritePatternListFile(folder / "list.txt", list);
+  EXPECT_EQ(ReadBytes(folder / "list.txt"), FormatPatternListText(list));
+  EXPECT_EQ(ReadPatternListFile(folder / "list.txt"), list);
+}
+
 struct FailureCase {
   const char* how;
   std::string path;
