@@ -40,15 +40,15 @@ constexpr std::array kOptions = {
 };
 
 const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (option.shortName != '\0' && option.shortName == name) return &option;
   }
   return nullptr;
 }
 
 const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.longName == name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (option.longName == name) return &option;
   }
   return nullptr;
 }
@@ -66,9 +66,9 @@ struct ParseState {
 };
 
 // Returns true when parsing stops here (--help, --version).
-bool Apply(ParseState& state, const OptionSpec& spec, std::string_view value) {
+bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) {
   ToolOptions& options = state.options;
-  switch (spec.id) {
+  switch (option.id) {
     case OptionId::Format:
       if (value == "switch") {
         options.format = OutputFormat::Switch;
@@ -156,28 +156,28 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
       const std::string_view body = arg.substr(2);
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
-      const OptionSpec* spec = FindLong(name);
-      if (spec == nullptr) throw UsageError("unknown option " + Quoted(std::string("--").append(name)));
+      const OptionSpec* option = FindLong(name);
+      if (option == nullptr) throw UsageError("unknown option " + Quoted(std::string("--").append(name)));
       std::string_view value;
       if (equals != std::string_view::npos) {
-        if (!spec->takesValue) throw UsageError("option " + Quoted(arg.substr(0, equals + 2)) + " takes no value");
+        if (!option->takesValue) throw UsageError("option " + Quoted(arg.substr(0, equals + 2)) + " takes no value");
         value = body.substr(equals + 1);
-      } else if (spec->takesValue) {
+      } else if (option->takesValue) {
         value = nextValue(arg);
       }
-      if (Apply(state, *spec, value)) return state.options;
+      if (Apply(state, *option, value)) return state.options;
       continue;
     }
     // A cluster of short options; one that takes a value takes the rest of the cluster or the next argument.
     for (std::size_t at = 1; at < arg.size(); ++at) {
-      const OptionSpec* spec = FindShort(arg[at]);
-      if (spec == nullptr) throw UsageError("unknown option " + Quoted(std::string("-") + arg[at]));
+      const OptionSpec* option = FindShort(arg[at]);
+      if (option == nullptr) throw UsageError("unknown option " + Quoted(std::string("-") + arg[at]));
       std::string_view value;
-      if (spec->takesValue) {
+      if (option->takesValue) {
         value = at + 1 < arg.size() ? arg.substr(at + 1) : nextValue(std::string("-") + arg[at]);
         at = arg.size();
       }
-      if (Apply(state, *spec, value)) return state.options;
+      if (Apply(state, *option, value)) return state.options;
     }
   }
 
