@@ -1,6 +1,5 @@
 // The program's own start: the window of a run in the program's folder, ended at its first paint.
 #include <QApplication>
-#include <QFile>
 
 #include "first_paint_quit.h"
 #include "ui/dialogs.h"
@@ -9,10 +8,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const QString executable = QCoreApplication::applicationFilePath();
   segcode::QtDialogs dialogs;
-  segcode::TForm1 form1(dialogs, {segcode::ProgramFolderOf(QFile::encodeName(executable).toStdString()),
-                                  segcode::ApplicationTitle(executable)});
+  segcode::TForm1 form1(dialogs, segcode::RunContextOf(QCoreApplication::applicationFilePath()));
   dialogs.SetParent(&form1);
   segcode::QuitAtFirstPaint quit;
   form1.installEventFilter(&quit);

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFile>
 
 #include "ui/dialogs.h"
 #include "ui/form1.h"
@@ -7,10 +6,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const QString executable = QCoreApplication::applicationFilePath();
   segcode::QtDialogs dialogs;
-  segcode::TForm1 form1(dialogs, {segcode::ProgramFolderOf(QFile::encodeName(executable).toStdString()),
-                                  segcode::ApplicationTitle(executable)});
+  segcode::TForm1 form1(dialogs, segcode::RunContextOf(QCoreApplication::applicationFilePath()));
   dialogs.SetParent(&form1);
   form1.show();
   QApplication::exec();

@@ -10,6 +10,7 @@
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
+#include "program_identity.h"
 #include "storage/settings_file.h"
 
 class QComboBox;
@@ -30,12 +31,6 @@ namespace segcode {
 class FlatToolBar;
 class IndicatorBox;
 class SegmentPanel;
-
-/// Where a run keeps its files and what it calls itself in its boxes.
-struct RunContext {
-  std::string programFolder;  // file-system bytes, ending in "/"
-  QString applicationTitle;
-};
 
 /// The program's one window: the pattern list, the indicator editor and the code pages, and the life of a run
 /// (the start-up load at the first activation, the shutdown save at every close).

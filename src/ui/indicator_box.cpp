@@ -1,6 +1,5 @@
 #include "indicator_box.h"
 
-#include <QMouseEvent>
 #include <QPalette>
 
 namespace segcode {
@@ -13,15 +12,11 @@ IndicatorBox::IndicatorBox(QWidget* parent) : QGroupBox(parent) {
 }
 
 void IndicatorBox::mousePressEvent(QMouseEvent* event) {
-  m_pressed = event->button() == Qt::LeftButton;
-  event->accept();
+  m_click.Press(event);
 }
 
 void IndicatorBox::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  m_pressed = false;
-  event->accept();
-  if (click) {
+  if (m_click.Release(event, rect())) {
     emit clicked();
   }
 }

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include "click_tracker.h"
+
 namespace segcode {
 
 /// The captionless navy box that holds the segment panels; a press and release on the box itself (outside the
@@ -20,7 +22,7 @@ class IndicatorBox final : public QGroupBox {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  bool m_pressed = false;
+  ClickTracker m_click;
 };
 
 }  // namespace segcode

@@ -1,5 +1,7 @@
 #include "program_identity.h"
 
+#include <QFile>
+
 namespace segcode {
 
 QString ApplicationTitle(const QString& executablePath) {
@@ -21,6 +23,10 @@ std::string ProgramFolderOf(std::string_view executablePath) {
     return {};
   }
   return std::string(executablePath.substr(0, slash + 1));
+}
+
+RunContext RunContextOf(const QString& executablePath) {
+  return {ProgramFolderOf(QFile::encodeName(executablePath).toStdString()), ApplicationTitle(executablePath)};
 }
 
 }  // namespace segcode

@@ -1,6 +1,5 @@
 #include "segment_panel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -63,15 +62,11 @@ void SegmentPanel::paintEvent(QPaintEvent*) {
 }
 
 void SegmentPanel::mousePressEvent(QMouseEvent* event) {
-  m_pressed = event->button() == Qt::LeftButton;
-  event->accept();
+  m_click.Press(event);
 }
 
 void SegmentPanel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  m_pressed = false;
-  event->accept();
-  if (click) {
+  if (m_click.Release(event, rect())) {
     emit clicked();
   }
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "click_tracker.h"
+
 namespace segcode {
 
 /// How one 1-pixel bevel of a panel is drawn. Lowered: shadow along the top and left edges, highlight along the
@@ -40,7 +42,7 @@ class SegmentPanel final : public QWidget {
   QColor m_color;
   Bevel m_inner = Bevel::None;
   Bevel m_outer = Bevel::Raised;
-  bool m_pressed = false;
+  ClickTracker m_click;
 };
 
 }  // namespace segcode
