@@ -1,7 +1,6 @@
 // Compiles each generated text with the system C compiler and runs it, so the bytes the firmware would see are
 // checked against the register digits, not just the text.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "core/emitters.h"
+#include "support/temp_folder.h"
 
 #ifndef SEGCODE_C_COMPILER
 #define SEGCODE_C_COMPILER "cc"
@@ -68,16 +68,6 @@ std::string Binary(unsigned value) {
 
 class EmittedC : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "segcode-emitted-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!m_folder.empty()) fs::remove_all(m_folder, ignored);
-  }
-
   // Wraps the generated lines (CR LF, as the text area gives them) in the definitions they rely on and a main()
   // that prints one number per line; returns those numbers.
   std::vector<unsigned> CompileAndRun(const std::vector<std::string>& generated, const std::string& mainBody) {
@@ -110,7 +100,8 @@ class EmittedC : public ::testing::Test {
     return values;
   }
 
-  fs::path m_folder;
+  test::TempFolder m_temp;
+  const fs::path m_folder{m_temp.Path()};
 };
 
 constexpr const char* kSwitchMain =

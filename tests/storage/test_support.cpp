@@ -30,40 +30,6 @@ constexpr int kChildSetupFailed = 90;
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  std::string pattern = "/tmp/segcode-storage-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    return;
-  }
-  m_path = pattern;
-  ::chmod(m_path.c_str(), 0777);
-}
-
-TempFolder::~TempFolder() {
-  if (m_path.empty()) return;
-  std::error_code ignored;
-  // Restore access everywhere first: a test may leave a folder without write or search permission.
-  for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) ::chmod(it->path().c_str(), 0777);
-  }
-  std::filesystem::remove_all(m_path, ignored);
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  DIR* folder = ::opendir(m_path.c_str());
-  if (folder == nullptr) return names;
-  while (const dirent* item = ::readdir(folder)) {
-    const std::string name = item->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(folder);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string ReadBytes(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

@@ -5,25 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace segcode::test {
-
-/// A fresh folder under /tmp, open to every user so that a child running as nobody can reach it; removed at the end.
-class TempFolder final {
- public:
-  TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder();
-
-  const std::string& Path() const { return m_path; }
-  /// The folder's path followed by "/" and `name`.
-  std::string operator/(std::string_view name) const { return m_path + "/" + std::string(name); }
-  /// The names in the folder, sorted, without "." and "..".
-  std::vector<std::string> Names() const;
-
- private:
-  std::string m_path;
-};
 
 /// The file's bytes; fails the test when it cannot be read.
 std::string ReadBytes(const std::string& path);

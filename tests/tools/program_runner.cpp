@@ -109,38 +109,6 @@ ProgramResult RunTool(const std::vector<std::string>& args, std::string_view inp
   return RunProgram(SEGCODE_GEN_PATH, args, input, folder);
 }
 
-TempFolder::TempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/segcode-gen-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
-}
-
-std::string TempFolder::File(std::string_view name) const {
-  return m_path + "/" + std::string(name);
-}
-
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a name and its content, as every call reads
-std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
-  std::string path = File(name);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
-  return path;
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(m_path)) names.push_back(item.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::optional<std::string> ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;

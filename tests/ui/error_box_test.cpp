@@ -20,7 +20,7 @@ namespace {
 TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
   testing::TempFolder folder;
   testing::FakeDialogs dialogs;
-  TForm1 form(dialogs, {folder.Path(), QStringLiteral("Segcode")});
+  TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
 
   const struct {
     std::function<void()> handler;

@@ -141,7 +141,7 @@ class WindowLayoutTest : public ::testing::Test {
  protected:
   testing::TempFolder m_folder;
   testing::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.Path(), QStringLiteral("Segcode")}};
+  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledState) {

@@ -34,7 +34,7 @@ class LifeCycleTest : public ::testing::Test {
  protected:
   TForm1& Form() {
     if (!m_form) {
-      m_form = std::make_unique<TForm1>(m_dialogs, RunContext{m_folder.Path(), QStringLiteral("Segcode")});
+      m_form = std::make_unique<TForm1>(m_dialogs, RunContext{m_folder.ProgramFolder(), QStringLiteral("Segcode")});
     }
     return *m_form;
   }
@@ -101,7 +101,7 @@ TEST_F(LifeCycleTest, EachPolarityCombinationSelectsItsButtonsAndIsWrittenBackAs
     testing::FakeDialogs dialogs;
     folder.Write(kIni, Ini({"0", "1", "a", "b", "c", "d", "e", "f"}, c.invert, c.noInvert));
     {
-      TForm1 form(dialogs, {folder.Path(), QStringLiteral("Segcode")});
+      TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
       form.show();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
       EXPECT_EQ(form.findChild<QRadioButton*>(QStringLiteral("RadioButtonInvert"))->isChecked(), c.invertSelected);
