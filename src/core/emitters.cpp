@@ -99,7 +99,10 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
     line.assign("      0b").append(values.digits.View()).append(",  //");
     AppendDecimal(line, values.code);
     line += ' ';
-    if (values.comment) line.append(1, '(').append(1, *values.comment).append(1, ')');
+    if (values.comment) {
+      const char comment[] = {'(', *values.comment, ')'};
+      line.append(comment, sizeof comment);
+    }
     sink(line);
   }
   sink("      };");
