@@ -130,7 +130,15 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX);
-      return fd;
+      // Another writer's clean-up may have taken the file for a stale one in the moment before it was locked.
+      struct stat opened {};
+      struct stat named {};
+      if (::fstat(fd, &opened) == 0 && ::stat(tempPath.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+          opened.st_dev == named.st_dev) {
+        return fd;
+      }
+      ::close(fd);
+      continue;
     }
     if (errno != EEXIST) return -1;
   }
