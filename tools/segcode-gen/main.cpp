@@ -58,8 +58,7 @@ GenerationInputs ResolveInputs(const ToolOptions& options) {
   if (options.settingsPath) {
     const StoredSettings stored = ParseSettingsText(ReadWholeFile(*options.settingsPath));
     inputs.map.slots = stored.bits;
-    // At start-up the NOInvert button is applied after the Invert one and wins when both are set.
-    inputs.mode = stored.Invert && !stored.NOInvert ? DisplayMode::Inverse : DisplayMode::Direct;
+    inputs.mode = DisplayModeOf(stored);
   }
   if (wiring) {
     for (std::size_t bit = 0; bit < inputs.map.slots.size(); ++bit)

@@ -30,47 +30,6 @@ bool ReadAll(int fd, std::string& bytes) {
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp1251(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;  // below this a longer form is an overlong one
-    if (lead < 0x80) {
-      length = 1;
-      codePoint = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      codePoint = lead & 0x1F;
-      smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      codePoint = lead & 0x0F;
-      smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      codePoint = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - at < length) return std::nullopt;
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto trail = static_cast<unsigned char>(text[at + next]);
-      if ((trail & 0xC0) != 0x80) return std::nullopt;
-      codePoint = (codePoint << 6) | (trail & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    bytes.push_back(static_cast<char>(CodePointToCp1251(codePoint)));
-    at += length;
-  }
-  return bytes;
-}
-
 std::string ReadStandardInput() {
   std::string bytes;
   if (!ReadAll(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));

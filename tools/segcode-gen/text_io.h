@@ -8,10 +8,6 @@
 
 namespace segcode {
 
-/// UTF-8 text as Windows-1251 bytes; characters the code page lacks become '?'. nullopt when the text is not
-/// well-formed UTF-8.
-std::optional<std::string> Utf8ToCp1251(std::string_view text);
-
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
