@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "register_constant.h"
 #include "register_plan.h"
 
 namespace segcode {
@@ -78,17 +79,17 @@ class LineBuffer final {
 };
 
 // What every emitter forms for one entry, in the order of forming: the register digits first, then the code
-// (which may throw), then its comment.
+// (which may throw), then the constant (which may throw when it has no hex form), then the comment.
 struct EntryValues {
-  RegisterDigits digits;
+  RegisterConstant constant;
   std::int32_t code;
   std::optional<char> comment;
 };
 
-EntryValues FormEntry(std::string_view entry, const RegisterTable& table) {
+EntryValues FormEntry(std::string_view entry, const RegisterTable& table, ConstantRadix radix) {
   const RegisterDigits digits = table.Digits(EntryDigits(entry));
   const std::int32_t code = ReadEntryCode(entry);
-  return {digits, code, CharacterComment(code)};
+  return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
 void EmitSwitchOpening(LineSink sink) {
@@ -98,17 +99,17 @@ void EmitSwitchOpening(LineSink sink) {
 }
 
 // The case lines of the two switch texts; `target` is "res" or the register name.
-void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view target,
-               LineBuffer& line, LineSink sink) {
+void EmitCases(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+               std::string_view target, LineBuffer& line, LineSink sink) {
   const RegisterTable table(map, mode);
-  for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, table);
+  while (const std::optional<std::string_view> entry = entries.Next()) {
+    const EntryValues values = FormEntry(*entry, table, radix);
     char* out = WriteText(line.Start(), "      case ");
     out = WriteDecimal(out, values.code);
     out = WriteText(out, ": ");
     out = WriteText(out, target);
-    out = WriteText(out, "=0b");
-    out = WriteText(out, values.digits.View());
+    out = WriteText(out, "=");
+    out = WriteText(out, values.constant.View());
     out = WriteText(out, ";\tbreak; ");
     if (values.comment) {
       out = WriteText(out, "// ");
@@ -127,11 +128,28 @@ void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode,
 }  // namespace
 
 void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  ValueFunctionEmitter(entries, map, mode, ConstantRadix::Binary, sink);
+}
+
+void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  MapArrayEmitter(entries, map, mode, ConstantRadix::Binary, sink);
+}
+
+void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
+                      LineSink sink) {
+  ListEntrySource entries(list);
+  PortWriteEmitter(entries, map, mode, ConstantRadix::Binary, registerName, sink);
+}
+
+void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                          LineSink sink) {
   LineBuffer line(0);
   sink("unsigned char ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
-  EmitCases(list, map, mode, "res", line, sink);
+  EmitCases(entries, map, mode, radix, "res", line, sink);
   char* out = WriteText(line.Start(), "      default: res=0; // ");
   out = WriteText(out, kDefaultComment);
   sink(line.Until(out));
@@ -140,17 +158,18 @@ void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, Displa
   sink("}");
 }
 
-void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                     LineSink sink) {
   LineBuffer line(0);
   char* out = WriteText(line.Start(), "BYTE CONST LED_MAP[");
-  out = WriteDecimal(out, static_cast<std::int64_t>(list.size()));
+  out = WriteDecimal(out, static_cast<std::int64_t>(entries.Count()));
   out = WriteText(out, "] = {");
   sink(line.Until(out));
   const RegisterTable table(map, mode);
-  for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, table);
-    out = WriteText(line.Start(), "      0b");
-    out = WriteText(out, values.digits.View());
+  while (const std::optional<std::string_view> entry = entries.Next()) {
+    const EntryValues values = FormEntry(*entry, table, radix);
+    out = WriteText(line.Start(), "      ");
+    out = WriteText(out, values.constant.View());
     out = WriteText(out, ",  //");
     out = WriteDecimal(out, values.code);
     *out++ = ' ';
@@ -164,8 +183,8 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
   sink("      };");
 }
 
-void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
-                      LineSink sink) {
+void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                      std::string_view registerName, LineSink sink) {
   LineBuffer line(registerName.size());
   char* out = WriteText(line.Start(), kRegisterHeading);
   out = WriteText(out, registerName);
@@ -173,7 +192,7 @@ void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMod
   sink("void ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
-  EmitCases(list, map, mode, registerName, line, sink);
+  EmitCases(entries, map, mode, radix, registerName, line, sink);
   out = WriteText(line.Start(), "      default: ");
   out = WriteText(out, registerName);
   out = WriteText(out, "=0; // ");

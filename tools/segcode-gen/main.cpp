@@ -1,4 +1,5 @@
 // segcode-gen: the window's code generation on the command line, for builds that regenerate a header from a list.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +10,11 @@
 
 #include "core/cp1251.h"
 #include "core/emitters.h"
+#include "core/table_import.h"
 #include "list_check.h"
 #include "options.h"
 #include "presets.h"
+#include "show.h"
 #include "storage/pattern_list_file.h"
 #include "storage/safe_file.h"
 #include "storage/settings_file.h"
@@ -23,11 +26,14 @@ namespace {
 
 constexpr std::string_view kProgram = "segcode-gen: ";
 
+constexpr std::string_view kDefaultWiring = "abcdefgh";
+
 // The wiring, polarity and register name that generation uses, all in Windows-1251 bytes.
 struct GenerationInputs {
   PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
   DisplayMode mode = DisplayMode::Direct;
   std::string registerName;
+  std::string wiringSource;  // where the wiring came from, for --check; empty for the default
 };
 
 // Command-line text in the bytes that generation works with.
@@ -44,28 +50,39 @@ std::string MessageText(std::string_view text, TextEncoding encoding) {
   return encoding == TextEncoding::Utf8 ? Cp1251ToUtf8(text) : std::string(text);
 }
 
+// The eight slots of a wiring given on the command line, BIT0 first.
+PortBitMap WiringOption(std::string_view given, TextEncoding encoding, std::string_view option) {
+  const std::string slots = CommandLineText(given, encoding, option);
+  PortBitMap map;
+  if (slots.size() != map.slots.size()) {
+    throw UsageError(std::string(option) + " needs exactly eight slot characters, BIT0 first; '" + std::string(given) +
+                     "' has " + std::to_string(slots.size()));
+  }
+  for (std::size_t bit = 0; bit < map.slots.size(); ++bit) map.slots[bit] = std::string(1, slots[bit]);
+  return map;
+}
+
 GenerationInputs ResolveInputs(const ToolOptions& options) {
   GenerationInputs inputs;
   inputs.registerName = CommandLineText(options.registerName, options.encoding, "--register");
-  std::optional<std::string> wiring;
-  if (options.wiring) {
-    wiring = CommandLineText(*options.wiring, options.encoding, "--wiring");
-    if (wiring->size() != inputs.map.slots.size()) {
-      throw UsageError("--wiring needs exactly eight slot characters, BIT0 first; '" + *options.wiring + "' has " +
-                       std::to_string(wiring->size()));
-    }
-  }
+  std::optional<PortBitMap> wiring;
+  if (options.wiring) wiring = WiringOption(*options.wiring, options.encoding, "--wiring");
   if (options.settingsPath) {
     const StoredSettings stored = ParseSettingsText(ReadWholeFile(*options.settingsPath));
     inputs.map.slots = stored.bits;
     inputs.mode = DisplayModeOf(stored);
+    inputs.wiringSource = *options.settingsPath;
   }
   if (wiring) {
-    for (std::size_t bit = 0; bit < inputs.map.slots.size(); ++bit)
-      inputs.map.slots[bit] = std::string(1, (*wiring)[bit]);
+    inputs.map = *wiring;
+    inputs.wiringSource = "--wiring";
   }
   if (options.mode) inputs.mode = *options.mode;
   return inputs;
+}
+
+std::string ListName(const ToolOptions& options) {
+  return options.listPath.value_or("<stdin>");
 }
 
 PatternList LoadList(const ToolOptions& options) {
@@ -76,23 +93,27 @@ PatternList LoadList(const ToolOptions& options) {
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
   const PatternList list = LoadList(options);
+  ListEntrySource entries(list);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   const auto sink = [&output](std::string_view line) { output.Line(line); };
   try {
     switch (options.format) {
       case OutputFormat::Switch:
-        ValueFunctionEmitter(list, inputs.map, inputs.mode, sink);
+        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
         break;
       case OutputFormat::Array:
-        MapArrayEmitter(list, inputs.map, inputs.mode, sink);
+        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
         break;
       case OutputFormat::Port:
-        PortWriteEmitter(list, inputs.map, inputs.mode, inputs.registerName, sink);
+        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, sink);
         break;
     }
   } catch (const ConversionError&) {
     // Standard output keeps the lines before the failing entry, as the window's text area does; a file gets none.
-    output.FlushStandardOutput();
+    output.KeepWhatWasWritten();
+    throw;
+  } catch (const NoHexFormError&) {
+    output.KeepWhatWasWritten();
     throw;
   }
   output.Finish();
@@ -100,9 +121,13 @@ int Generate(const ToolOptions& options) {
 }
 
 int Check(const ToolOptions& options) {
+  const GenerationInputs inputs = ResolveInputs(options);
   const PatternList list = LoadList(options);
-  const std::string name = options.listPath.value_or("<stdin>");
   std::string report;
+  for (const std::string& problem : CheckWiring(inputs.map)) {
+    report += MessageText(inputs.wiringSource + ": " + problem, options.encoding) + "\n";
+  }
+  const std::string name = ListName(options);
   for (const ListProblem& problem : CheckPatternList(list)) {
     report += name + ":" + std::to_string(problem.line) + ": " + MessageText(problem.message, options.encoding) + "\n";
   }
@@ -110,10 +135,50 @@ int Check(const ToolOptions& options) {
   return report.empty() ? 0 : 3;
 }
 
-int WritePreset(const ToolOptions& options) {
-  // Pure ASCII with the list file's own line ends, whatever the encoding and line-end options say.
+// A list file's text: pure ASCII with the list file's own line ends, whatever the encoding and line-end options say.
+void WriteListText(const ToolOptions& options, const PatternList& list) {
   TextOutput output(TextEncoding::Cp1251, true, options.outputPath);
-  for (const PatternEntry& entry : PresetList(options.preset)) output.Line(entry);
+  for (const PatternEntry& entry : list) output.Line(entry);
+  output.Finish();
+}
+
+int WritePreset(const ToolOptions& options) {
+  WriteListText(options, PresetList(options.preset));
+  return 0;
+}
+
+int Import(const ToolOptions& options) {
+  const PortBitMap wiring =
+      WiringOption(options.importWiring.value_or(std::string(kDefaultWiring)), options.encoding, "--import-wiring");
+  const std::string& path = *options.importPath;
+  const std::string text = path == "-" ? ReadStandardInput() : ReadWholeFile(path);
+  PatternList list;
+  try {
+    list = ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode);
+  } catch (const TableImportError& error) {
+    throw TableImportError(error.Line(),
+                           (path == "-" ? "<stdin>" : path) + ":" + std::to_string(error.Line()) + ": " + error.what());
+  }
+  WriteListText(options, list);
+  return 0;
+}
+
+// The columns of the terminal that standard output is; 80 for a file or a pipe.
+std::size_t OutputWidth(const ToolOptions& options) {
+  winsize size{};
+  if (!options.outputPath && isatty(STDOUT_FILENO) != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return 80;
+}
+
+int Show(const ToolOptions& options) {
+  const PatternList list = LoadList(options);
+  const std::vector<std::string> lines =
+      DrawPatterns(list, OutputWidth(options), options.encoding == TextEncoding::Utf8);
+  TextOutput output(options.encoding, options.crlf, options.outputPath);
+  for (const std::string& line : lines) output.RawLine(line);
   output.Finish();
   return 0;
 }
@@ -145,6 +210,10 @@ int Run(int argc, char** argv) {
         return Check(options);
       case ToolAction::Generate:
         return Generate(options);
+      case ToolAction::Import:
+        return Import(options);
+      case ToolAction::Show:
+        return Show(options);
     }
   } catch (const UsageError& error) {
     return Fail(2, error.what(), ShortUsage());
@@ -152,6 +221,10 @@ int Run(int argc, char** argv) {
     return Fail(2, error.what());
   } catch (const ConversionError& error) {
     return Fail(1, MessageText(error.what(), options.encoding));
+  } catch (const NoHexFormError& error) {
+    return Fail(1, MessageText(error.what(), options.encoding));
+  } catch (const TableImportError& error) {
+    return Fail(1, error.what());
   } catch (const std::bad_alloc&) {
     return Fail(2, "out of memory");
   } catch (const std::exception& error) {

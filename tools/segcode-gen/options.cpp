@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <array>
+#include <charconv>
 #include <vector>
 
 namespace segcode {
@@ -18,6 +19,12 @@ enum class OptionId {
   Crlf,
   Check,
   Preset,
+  Radix,
+  Import,
+  ImportWiring,
+  ImportInverse,
+  FirstCode,
+  Show,
   Help,
   Version
 };
@@ -30,12 +37,24 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{OptionId::Format, 'f', "format", true},     OptionSpec{OptionId::Settings, 's', "settings", true},
-    OptionSpec{OptionId::Wiring, 'w', "wiring", true},     OptionSpec{OptionId::Inverse, 'i', "inverse", false},
-    OptionSpec{OptionId::Direct, 'd', "direct", false},    OptionSpec{OptionId::Register, 'r', "register", true},
-    OptionSpec{OptionId::Output, 'o', "output", true},     OptionSpec{OptionId::Encoding, '\0', "encoding", true},
-    OptionSpec{OptionId::Crlf, '\0', "crlf", false},       OptionSpec{OptionId::Check, '\0', "check", false},
-    OptionSpec{OptionId::Preset, '\0', "preset", true},    OptionSpec{OptionId::Help, 'h', "help", false},
+    OptionSpec{OptionId::Format, 'f', "format", true},
+    OptionSpec{OptionId::Settings, 's', "settings", true},
+    OptionSpec{OptionId::Wiring, 'w', "wiring", true},
+    OptionSpec{OptionId::Inverse, 'i', "inverse", false},
+    OptionSpec{OptionId::Direct, 'd', "direct", false},
+    OptionSpec{OptionId::Register, 'r', "register", true},
+    OptionSpec{OptionId::Output, 'o', "output", true},
+    OptionSpec{OptionId::Encoding, '\0', "encoding", true},
+    OptionSpec{OptionId::Crlf, '\0', "crlf", false},
+    OptionSpec{OptionId::Check, '\0', "check", false},
+    OptionSpec{OptionId::Preset, '\0', "preset", true},
+    OptionSpec{OptionId::Radix, '\0', "radix", true},
+    OptionSpec{OptionId::Import, '\0', "import", true},
+    OptionSpec{OptionId::ImportWiring, '\0', "import-wiring", true},
+    OptionSpec{OptionId::ImportInverse, '\0', "import-inverse", false},
+    OptionSpec{OptionId::FirstCode, '\0', "first-code", true},
+    OptionSpec{OptionId::Show, '\0', "show", false},
+    OptionSpec{OptionId::Help, 'h', "help", false},
     OptionSpec{OptionId::Version, '\0', "version", false},
 };
 
@@ -62,6 +81,7 @@ struct ParseState {
   ToolOptions options;
   bool check = false;
   bool preset = false;
+  bool show = false;
   std::vector<std::string> lists;
 };
 
@@ -121,6 +141,37 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
       state.preset = true;
       break;
     }
+    case OptionId::Radix:
+      if (value == "binary") {
+        options.radix = ConstantRadix::Binary;
+      } else if (value == "hex") {
+        options.radix = ConstantRadix::Hex;
+      } else {
+        throw UsageError("unknown radix " + Quoted(value) + " (binary or hex)");
+      }
+      break;
+    case OptionId::Import:
+      if (value.empty()) throw UsageError("the table file name is empty");
+      options.importPath = std::string(value);
+      break;
+    case OptionId::ImportWiring:
+      options.importWiring = std::string(value);
+      break;
+    case OptionId::ImportInverse:
+      options.importMode = DisplayMode::Inverse;
+      break;
+    case OptionId::FirstCode: {
+      int code = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+      if (value.empty() || error != std::errc() || end != value.data() + value.size() || code < 0 || code > 255) {
+        throw UsageError("--first-code needs a code from 0 to 255, not " + Quoted(value));
+      }
+      options.firstCode = code;
+      break;
+    }
+    case OptionId::Show:
+      state.show = true;
+      break;
     case OptionId::Help:
       options.action = ToolAction::Help;
       return true;
@@ -182,11 +233,21 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
   }
 
   ToolOptions& options = state.options;
-  if (state.check && state.preset) throw UsageError("--check and --preset cannot be combined");
+  const bool import = options.importPath.has_value();
+  std::vector<std::string_view> actions;
+  if (state.check) actions.push_back("--check");
+  if (state.preset) actions.push_back("--preset");
+  if (import) actions.push_back("--import");
+  if (state.show) actions.push_back("--show");
+  if (actions.size() > 1)
+    throw UsageError(std::string(actions[0]) + " and " + std::string(actions[1]) + " cannot be combined");
   if (state.lists.size() > 1) throw UsageError("more than one list given: " + Quoted(state.lists[1]));
   if (state.preset && !state.lists.empty()) throw UsageError("--preset takes no list");
+  if (import && !state.lists.empty()) throw UsageError("--import takes no list, it writes one");
   if (state.check) options.action = ToolAction::Check;
   if (state.preset) options.action = ToolAction::Preset;
+  if (import) options.action = ToolAction::Import;
+  if (state.show) options.action = ToolAction::Show;
   if (!state.lists.empty() && state.lists.front() != "-") options.listPath = state.lists.front();
   return options;
 }

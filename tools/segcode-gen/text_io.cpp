@@ -11,8 +11,8 @@
 namespace segcode {
 namespace {
 
-// Standard output receives the text in pieces of about this size, so a long list costs few writes.
-constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
+// The output leaves in pieces of about this size, so a long list costs few writes and the buffer stays in cache.
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 // Reads until the end; false (with errno set) on a read error.
 bool ReadAll(int fd, std::string& bytes) {
@@ -49,32 +49,45 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 TextOutput::TextOutput(TextEncoding encoding, bool crlf, std::optional<std::string> path)
-    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n"), m_path(std::move(path)) {}
+    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n"), m_path(std::move(path)) {
+  m_buffer.reserve(kPieceSize * 2);
+}
 
 void TextOutput::Line(std::string_view line) {
   if (m_encoding == TextEncoding::Utf8) {
-    m_pending += Cp1251ToUtf8(line);
+    AppendCp1251AsUtf8(m_buffer, line);
   } else {
-    m_pending += line;
+    m_buffer += line;
   }
-  m_pending += m_lineEnd;
-  if (!m_path && m_pending.size() >= kFlushSize) FlushStandardOutput();
+  EndLine();
 }
 
-void TextOutput::FlushStandardOutput() {
-  if (m_path) return;
-  if (!WriteAll(STDOUT_FILENO, m_pending))
+void TextOutput::RawLine(std::string_view line) {
+  m_buffer += line;
+  EndLine();
+}
+
+void TextOutput::EndLine() {
+  m_buffer += m_lineEnd;
+  if (m_buffer.size() >= kPieceSize) Deliver();
+}
+
+void TextOutput::Deliver() {
+  if (m_path) {
+    m_fileText += m_buffer;
+  } else if (!WriteAll(STDOUT_FILENO, m_buffer)) {
     throw StorageError("Cannot write to standard output. " + SystemReason(errno));
-  m_pending.clear();
+  }
+  m_buffer.clear();
+}
+
+void TextOutput::KeepWhatWasWritten() {
+  if (!m_path) Deliver();
 }
 
 void TextOutput::Finish() {
-  if (m_path) {
-    ReplaceFileContents(*m_path, m_pending);
-    m_pending.clear();
-  } else {
-    FlushStandardOutput();
-  }
+  Deliver();
+  if (m_path) ReplaceFileContents(*m_path, m_fileText);
 }
 
 }  // namespace segcode
