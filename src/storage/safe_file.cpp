@@ -1,7 +1,8 @@
-// Safe replacement of a file: temporary file, flush, rename, flush the folder.
 #include "safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
+#include "replacement_calls.h"
 #include "storage_error.h"
 
 namespace segcode {
@@ -25,28 +28,26 @@ constexpr int kMaxLinkHops = 40;
 // Attempts at a fresh temporary name before giving up.
 constexpr int kMaxTempAttempts = 100;
 
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 8;
+constexpr std::string_view kTempDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+
 class FileDescriptor final {
  public:
   explicit FileDescriptor(int fd) : m_fd(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { Close(); }
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
 
   int Get() const { return m_fd; }
   bool Valid() const { return m_fd >= 0; }
-  /// Closes now; returns false when close reports an error (data may not have reached the file).
-  bool Close();
+  int Release() { return std::exchange(m_fd, -1); }
 
  private:
   int m_fd;
 };
-
-bool FileDescriptor::Close() {
-  if (m_fd < 0) return true;
-  const int result = ::close(m_fd);
-  m_fd = -1;
-  return result == 0 || errno == EINTR;
-}
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
   throw StorageError("Cannot create file \"" + FullPathForMessage(path) + "\". " + SystemReason(error));
@@ -72,6 +73,21 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The text of a symbolic link. readlink says nothing when the buffer was too small, it just fills it; so a link
+// that fills the buffer is read again with a bigger one.
+std::string ReadLink(const std::string& path, const std::string& link, std::size_t sizeHint) {
+  std::string target(std::max<std::size_t>(sizeHint, 255) + 1, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length < 0) ThrowCannotCreate(path, errno);
+    if (static_cast<std::size_t>(length) < target.size()) {
+      target.resize(static_cast<std::size_t>(length));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
+
 // Follows symbolic links so that the link's target is replaced, not the link. Returns the path of the final
 // target (which may not exist yet) or throws with the error that the system would give for the path.
 std::string ResolveLinks(const std::string& path) {
@@ -79,18 +95,237 @@ std::string ResolveLinks(const std::string& path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info {};
     if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-    if (length < 0) ThrowCannotCreate(path, errno);
-    target.resize(static_cast<std::size_t>(length));
+    const std::string target = ReadLink(path, current, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     if (target.empty()) ThrowCannotCreate(path, ENOENT);
     current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
   }
   ThrowCannotCreate(path, ELOOP);
 }
 
-// Writes every byte; false (errno set) when the system took fewer.
-bool WriteAll(int fd, std::string_view bytes) {
+std::string TempPrefix(const std::string& target) {
+  return "." + NameOf(target) + std::string(kTempMark);
+}
+
+std::string TempCandidate(const std::string& target, int attempt) {
+  static std::atomic<unsigned> counter{0};
+  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  unsigned long long rest = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
+                            (static_cast<unsigned long long>(counter.fetch_add(1)) << 40) ^
+                            static_cast<unsigned long long>(attempt);
+  std::string name = FolderOf(target) + "/" + TempPrefix(target);
+  for (std::size_t i = 0; i < kTempSuffixLength; ++i) {
+    name += kTempDigits[rest % kTempDigits.size()];
+    rest /= kTempDigits.size();
+  }
+  return name;
+}
+
+// A fresh temporary file beside the target, locked for as long as it is open: the lock tells a later writer that
+// it belongs to a writer still at work. -1 with errno set when the folder refuses it.
+int CreateTemporary(const std::string& target, std::string& tempPath) {
+  for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
+    tempPath = TempCandidate(target, attempt);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool IsTempName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  return name.find_first_not_of(kTempDigits) == std::string_view::npos;
+}
+
+// Removes the temporary files of earlier writers of the same target that died before their rename. A file whose
+// lock can be taken has no writer any more, since the system drops the lock of a process that ends. Best effort.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TempPrefix(target);
+  DIR* const listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* item = ::readdir(listing)) {
+    if (!IsTempName(item->d_name, prefix)) continue;
+    const std::string path = folder + "/" + item->d_name;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Valid() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
+}
+
+void FlushFolder(const std::string& folder) {
+  // A folder that cannot be flushed leaves the new name to the system's own schedule.
+  const FileDescriptor file(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (file.Valid()) CurrentReplacementCalls().fsync(file.Get());
+}
+
+}  // namespace
+
+ReplacementCalls& CurrentReplacementCalls() {
+  static ReplacementCalls calls{::fsync, ::rename};
+  return calls;
+}
+
+FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
+  if (path.empty()) ThrowCannotCreate(path, ENOENT);
+  m_target = ResolveLinks(path);
+  if (m_target.back() == '/') ThrowCannotCreate(path, EISDIR);
+
+  struct stat old {};
+  const bool exists = ::stat(m_target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) ThrowCannotCreate(path, errno);
+
+  // A rename would replace a file that we may not write, so ask the system the question an open would. Without
+  // blocking: a FIFO with no reader gives ENXIO at once instead of waiting, and a folder gives EISDIR.
+  FileDescriptor existing(exists ? ::open(m_target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
+  if (exists) {
+    if (!existing.Valid()) ThrowCannotCreate(path, errno);
+    if (::fstat(existing.Get(), &old) != 0) ThrowCannotCreate(path, errno);
+    // A FIFO that has a reader, or a socket: nothing we could promise about the text holds for those.
+    if (!S_ISREG(old.st_mode) && !S_ISCHR(old.st_mode)) ThrowCannotCreate(path, ENXIO);
+    ::fcntl(existing.Get(), F_SETFL, ::fcntl(existing.Get(), F_GETFL) & ~O_NONBLOCK);
+    if (S_ISCHR(old.st_mode)) {
+      // A device cannot be renamed over; it takes the text as it comes.
+      m_mode = Mode::Device;
+      m_fd = existing.Release();
+      return;
+    }
+  }
+
+  m_fd = CreateTemporary(m_target, m_tempPath);
+  if (m_fd < 0) {
+    const int error = errno;
+    m_tempPath.clear();
+    if (exists && (error == EACCES || error == EPERM || error == EROFS)) {
+      // The folder may not be written but the file may: write it in place, as late as possible.
+      m_mode = Mode::InPlace;
+      m_fd = existing.Release();
+      return;
+    }
+    ThrowCannotCreate(path, error);
+  }
+
+  if (exists) {
+    // Best effort for the owner (only root may give a file away); the permission bits must hold.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
+    }
+    if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
+      const int error = errno;
+      ::unlink(m_tempPath.c_str());
+      ::close(m_fd);
+      ThrowCannotCreate(path, error);
+    }
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  // The name goes first, while the lock still says that a writer owns it.
+  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  if (m_spoiled) ThrowStreamWriteError();
+  if (m_mode == Mode::InPlace) {
+    m_held.append(bytes);
+    return;
+  }
+  if (!WriteAllBytes(m_fd, bytes)) {
+    m_spoiled = true;
+    ThrowStreamWriteError();
+  }
+}
+
+void FileReplacement::Commit() {
+  if (m_spoiled || m_fd < 0) ThrowStreamWriteError();
+  m_spoiled = true;  // whatever happens now, this replacement is over
+  switch (m_mode) {
+    case Mode::Temporary:
+      CommitTemporary();
+      break;
+    case Mode::InPlace:
+      CommitInPlace();
+      break;
+    case Mode::Device:
+      break;
+  }
+  ::close(std::exchange(m_fd, -1));
+}
+
+void FileReplacement::CommitTemporary() {
+  // The text must be on the disk before its new name is, or a crash could leave the target empty.
+  if (CurrentReplacementCalls().fsync(m_fd) != 0) ThrowStreamWriteError();
+  if (CurrentReplacementCalls().rename(m_tempPath.c_str(), m_target.c_str()) != 0) ThrowCannotCreate(m_path, errno);
+  m_tempPath.clear();
+  FlushFolder(FolderOf(m_target));
+  RemoveStaleTemporaries(m_target);
+}
+
+void FileReplacement::CommitInPlace() {
+  if (::ftruncate(m_fd, 0) != 0 || !WriteAllBytes(m_fd, m_held) || CurrentReplacementCalls().fsync(m_fd) != 0) {
+    ThrowStreamWriteError();
+  }
+}
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  FileReplacement replacement(path);
+  replacement.Write(bytes);
+  replacement.Commit();
+}
+
+void ReplaceFileContentsWith(const std::string& path, const std::function<std::string_view()>& nextPiece) {
+  FileReplacement replacement(path);
+  for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) replacement.Write(piece);
+  replacement.Commit();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  // Opened without blocking, so that a FIFO with no writer cannot hold us before it is refused.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.Valid()) ThrowCannotOpen(path, errno);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) ThrowCannotOpen(path, errno);
+  if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowCannotOpen(path, ENXIO);
+  std::string bytes;
+  if (!ReadAllBytes(file.Get(), bytes)) ThrowCannotOpen(path, errno);
+  return bytes;
+}
+
+bool ReadAllBytes(int fd, std::string& bytes) {
+  // A regular file's size is only a hint (it may change while it is read), but with one byte to spare it lets the
+  // read that finds the end need no more room.
+  struct stat info {};
+  std::size_t room = 64 * 1024;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    room = static_cast<std::size_t>(info.st_size) + 1;
+  }
+  std::size_t filled = bytes.size();
+  bytes.resize(filled + room);
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      bytes.resize(filled);
+      errno = error;
+      return false;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t chunk = std::min<std::size_t>(bytes.size(), std::numeric_limits<ssize_t>::max());
     const ssize_t written = ::write(fd, bytes.data(), chunk);
@@ -107,41 +342,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes every piece until the first empty one; false (errno set) when the system took fewer bytes.
-bool WritePieces(int fd, const std::function<std::string_view()>& nextPiece) {
-  for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
-    if (!WriteAll(fd, piece)) return false;
-  }
-  return true;
-}
-
-std::string TempCandidate(const std::string& target, int attempt) {
-  static std::atomic<unsigned> counter{0};
-  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const unsigned long long mix = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
-                                 (static_cast<unsigned long long>(counter.fetch_add(1)) << 40) ^
-                                 static_cast<unsigned long long>(attempt);
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix;
-  unsigned long long rest = mix;
-  for (int i = 0; i < 8; ++i) {
-    suffix += kDigits[rest % 36];
-    rest /= 36;
-  }
-  return FolderOf(target) + "/." + NameOf(target) + ".tmp-" + suffix;
-}
-
-// A device, a pipe or a socket cannot be renamed over; such a target is written into directly.
-void WriteInPlace(const std::string& path, const std::string& target,
-                  const std::function<std::string_view()>& nextPiece) {
-  FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
-  if (!file.Valid()) ThrowCannotCreate(path, errno);
-  if (!WritePieces(file.Get(), nextPiece)) ThrowStreamWriteError();
-  if (!file.Close()) ThrowStreamWriteError();
-}
-
-}  // namespace
-
 std::string FullPathForMessage(const std::string& path) {
   if (path.empty()) return path;
   std::error_code error;
@@ -157,143 +357,6 @@ std::string SystemReason(int error) {
     reason.pop_back();
   }
   return reason;
-}
-
-void ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  bool given = false;
-  ReplaceFileContentsWith(path, [&given, bytes]() -> std::string_view {
-    if (given) return {};
-    given = true;
-    return bytes;
-  });
-}
-
-void ReplaceFileContentsWith(const std::string& path, const std::function<std::string_view()>& nextPiece) {
-  if (path.empty()) ThrowCannotCreate(path, ENOENT);
-  const std::string target = ResolveLinks(path);
-  if (target.back() == '/') ThrowCannotCreate(path, EISDIR);
-
-  struct stat old {};
-  bool exists = false;
-  if (::stat(target.c_str(), &old) == 0) {
-    exists = true;
-  } else if (errno != ENOENT) {
-    ThrowCannotCreate(path, errno);
-  }
-
-  if (exists) {
-    if (S_ISDIR(old.st_mode)) ThrowCannotCreate(path, EISDIR);
-    if (!S_ISREG(old.st_mode)) {
-      WriteInPlace(path, target, nextPiece);
-      return;
-    }
-    // A rename would replace a file that we may not write; ask the system the same question an open would.
-    FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!probe.Valid()) ThrowCannotCreate(path, errno);
-  }
-
-  std::string tempPath;
-  int tempFd = -1;
-  for (int attempt = 0; attempt < kMaxTempAttempts && tempFd < 0; ++attempt) {
-    tempPath = TempCandidate(target, attempt);
-    tempFd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (tempFd < 0 && errno != EEXIST) ThrowCannotCreate(path, errno);
-  }
-  if (tempFd < 0) ThrowCannotCreate(path, EEXIST);
-
-  FileDescriptor temp(tempFd);
-  const auto discard = [&tempPath, &temp] {
-    temp.Close();
-    ::unlink(tempPath.c_str());
-  };
-
-  if (exists) {
-    // Best effort for the owner (only root may give a file away); the permission bits must hold.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] const int ignored = ::fchown(temp.Get(), old.st_uid, old.st_gid);
-    }
-    if (::fchmod(temp.Get(), old.st_mode & 07777) != 0) {
-      const int error = errno;
-      discard();
-      ThrowCannotCreate(path, error);
-    }
-  }
-
-  bool written = false;
-  try {
-    written = WritePieces(temp.Get(), nextPiece) && ::fsync(temp.Get()) == 0 && temp.Close();
-  } catch (...) {
-    discard();  // whatever gives the pieces failed: the target stays as it was
-    throw;
-  }
-  if (!written) {
-    discard();
-    ThrowStreamWriteError();
-  }
-
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    discard();
-    ThrowCannotCreate(path, error);
-  }
-
-  // The new name must survive a crash too; a folder that cannot be flushed leaves the rename to the system.
-  FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Valid()) {
-    [[maybe_unused]] const int ignored = ::fsync(folder.Get());
-  }
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-  if (!file.Valid()) ThrowCannotOpen(path, errno);
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) ThrowCannotOpen(path, errno);
-  if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
-
-  std::string bytes;
-  std::size_t filled = 0;
-  // The size is only a hint: the file may grow or shrink while it is read, and a pipe has none.
-  std::size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(filled == 0 ? capacity : bytes.size() * 2);
-    const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowCannotOpen(path, errno);
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
-  return bytes;
-}
-
-std::optional<std::string> ReadRegularFileBounded(const std::string& path, int* error) {
-  const auto fail = [error](int code) -> std::optional<std::string> {
-    if (error != nullptr) *error = code;
-    return std::nullopt;
-  };
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.Valid()) return fail(errno);
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) return fail(errno);
-  if (!S_ISREG(info.st_mode)) return fail(0);
-
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
-  if (error != nullptr) *error = 0;
-  return bytes;
 }
 
 }  // namespace segcode

@@ -1,34 +1,79 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace segcode {
 
-/// Replaces the file at `path` with `bytes` without ever leaving a half-written target: a temporary file in the
-/// same folder is written and flushed, then renamed over the target, and the folder is flushed. A symbolic link is
-/// followed, the old permission bits are kept, and an existing file that may not be written is refused.
-/// Throws StorageError "Cannot create file "<full path>". <reason>" or "Stream write error"; on failure the target
-/// is exactly as it was and no temporary file is left.
+/// A replacement of the file at `path` in progress.
+///
+/// Wherever the folder allows it, the new text goes to a temporary file beside the target (".NAME.tmp-XXXXXXXX"),
+/// and Commit flushes it to disk, renames it over the target and flushes the folder: the target holds its old text
+/// or the whole new one, whatever happens, a crash included. A symbolic link is followed, the old permission bits
+/// are kept, an existing file that may not be written is refused, and temporary files that a crashed writer left
+/// behind are removed by the next replacement that succeeds.
+///
+/// When the folder refuses the temporary file (EACCES, EPERM, EROFS) but the target opens for writing, the text is
+/// held in memory and Commit writes it into the target in place (truncate, write, flush): a failure before Commit
+/// still leaves the old text, a failure during it (a full disk) may leave the file cut short.
+///
+/// A character device is written in place as the text comes. Anything else that is not a regular file (a FIFO, a
+/// socket) is refused, so that no write waits for a reader.
+class FileReplacement final {
+ public:
+  /// Throws StorageError "Cannot create file "<full path>". <reason>".
+  explicit FileReplacement(const std::string& path);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  /// Without a Commit that succeeded: removes the temporary file and leaves the target untouched.
+  ~FileReplacement();
+
+  /// Throws StorageError "Stream write error" when the system takes fewer bytes; the replacement is then spoiled.
+  void Write(std::string_view bytes);
+  /// Puts the new text in place. Throws StorageError "Stream write error", or "Cannot create file ..." when the
+  /// rename is refused; the target is then as it was (but see the in-place fallback above).
+  void Commit();
+
+ private:
+  enum class Mode { Temporary, InPlace, Device };
+
+  void CommitTemporary();
+  void CommitInPlace();
+
+  std::string m_path;      // as given, for messages
+  std::string m_target;    // symbolic links followed
+  std::string m_tempPath;  // empty once renamed, or when there is none
+  int m_fd = -1;
+  Mode m_mode = Mode::Temporary;
+  std::string m_held;  // the text, in place mode only
+  bool m_spoiled = false;
+};
+
+/// Replaces the file at `path` with `bytes` through a FileReplacement.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 /// The same, with the new text handed over piece by piece: `nextPiece` is called until it gives an empty piece, and
 /// each piece it gives must stay valid until the next call. A long text is so written without ever being held whole.
+/// Whatever `nextPiece` throws passes through, and the target stays as it was.
 void ReplaceFileContentsWith(const std::string& path, const std::function<std::string_view()>& nextPiece);
+
+/// All bytes of the regular file at `path`, read to its end. Anything else is refused: a folder, and a device or
+/// FIFO, whose reading might never end or wait for ever. Throws StorageError
+/// "Cannot open file "<full path>". <reason>".
+std::string ReadWholeFile(const std::string& path);
+
+/// Reads `fd` to its end, appending to `bytes`; false (errno set) on a read error.
+bool ReadAllBytes(int fd, std::string& bytes);
+
+/// Writes every byte to `fd`, resuming after interruptions and short writes; false (errno set) when the system
+/// takes fewer.
+bool WriteAllBytes(int fd, std::string_view bytes);
 
 /// The path made absolute against the current folder, for messages ("a/./b" becomes "<cwd>/a/b").
 std::string FullPathForMessage(const std::string& path);
 
 /// The system's text for an error number, without the blanks, line breaks and full stops at its end.
 std::string SystemReason(int error);
-
-/// All bytes of the file at `path`, read in one piece; throws StorageError "Cannot open file "<full path>". <reason>".
-std::string ReadWholeFile(const std::string& path);
-
-/// The bytes of a regular file, at most as many as its size when opened; nullopt when it is missing, not a regular
-/// file or cannot be read. The limit keeps a file that grows while it is read from growing our memory too.
-std::optional<std::string> ReadRegularFileBounded(const std::string& path, int* error = nullptr);
 
 }  // namespace segcode

@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -217,18 +219,24 @@ std::string ApplySettingsToText(std::string_view existing, const StoredSettings&
 }
 
 StoredSettings ReadSettings(const std::string& path) {
-  const std::optional<std::string> bytes = ReadRegularFileBounded(path);
-  return ParseSettingsText(bytes ? std::string_view(*bytes) : std::string_view());
+  try {
+    return ParseSettingsText(ReadWholeFile(path));
+  } catch (const StorageError&) {
+    return ParseSettingsText({});
+  }
 }
 
 void WriteSettings(const std::string& path, const StoredSettings& settings) {
-  int error = 0;
-  const std::optional<std::string> existing = ReadRegularFileBounded(path, &error);
-  // A file we cannot read would lose its other lines if rewritten from nothing.
-  if (!existing && error != 0 && error != ENOENT) throw StorageError("Unable to write to " + path);
+  std::string existing;
   try {
-    ReplaceFileContents(path,
-                        ApplySettingsToText(existing ? std::string_view(*existing) : std::string_view(), settings));
+    existing = ReadWholeFile(path);
+  } catch (const StorageError&) {
+    // Only a missing file starts from nothing: one we cannot read would lose its other lines.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) throw StorageError("Unable to write to " + path);
+  }
+  try {
+    ReplaceFileContents(path, ApplySettingsToText(existing, settings));
   } catch (const StorageError&) {
     throw StorageError("Unable to write to " + path);
   }

@@ -187,7 +187,7 @@ TEST(PatternListFile, UnreadableFileFailsForAnUnprivilegedUser) {
   WriteBytes(folder / "secret.txt", "065=11101110\r\n");
   ASSERT_EQ(::chmod((folder / "secret.txt").c_str(), 0200), 0);
   const test::ChildOutcome outcome = test::RunInChild(
-      {.dropToNobody = true}, [&] { return StorageMessage([&] { ReadPatternListFile(folder / "secret.txt"); }); });
+      {.unprivileged = true}, [&] { return StorageMessage([&] { ReadPatternListFile(folder / "secret.txt"); }); });
   ASSERT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.output, "Cannot open file \"" + (folder / "secret.txt") + "\". Permission denied");
 }

@@ -1,18 +1,23 @@
 #include "storage/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "storage/pattern_list_file.h"
+#include "storage/replacement_calls.h"
 #include "storage/storage_error.h"
 #include "test_support.h"
 
@@ -100,28 +105,76 @@ TEST(ReplaceFileContents, ReadOnlyFileIsRefusedForAnUnprivilegedUser) {
   WriteBytes(path, "old\r\n");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   const ChildOutcome outcome =
-      RunInChild({.dropToNobody = true}, [&] { return StorageMessage([&] { WritePatternListFile(path, {"new"}); }); });
+      RunInChild({.unprivileged = true}, [&] { return StorageMessage([&] { WritePatternListFile(path, {"new"}); }); });
   ASSERT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.output, "Cannot create file \"" + path + "\". Permission denied");
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked.txt"});
 }
 
-TEST(ReplaceFileContents, ReadOnlyFolderIsRefusedForAnUnprivilegedUser) {
+TEST(ReplaceFileContents, NewFileInAReadOnlyFolderIsRefusedForAnUnprivilegedUser) {
   TempFolder folder;
   const std::string locked = folder / "locked";
   ASSERT_EQ(::mkdir(locked.c_str(), 0777), 0);
-  WriteBytes(locked + "/writable.txt", "old\r\n");
-  ASSERT_EQ(::chmod((locked + "/writable.txt").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-  const ChildOutcome outcome = RunInChild({.dropToNobody = true}, [&] {
-    return StorageMessage([&] { WritePatternListFile(locked + "/new.txt", {"x"}); }) + "|" +
-           StorageMessage([&] { WritePatternListFile(locked + "/writable.txt", {"x"}); });
+  const ChildOutcome outcome = RunInChild({.unprivileged = true}, [&] {
+    return StorageMessage([&] { WritePatternListFile(locked + "/new.txt", {"x"}); });
   });
   ASSERT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.output, "Cannot create file \"" + locked + "/new.txt\". Permission denied|" +
-                                "Cannot create file \"" + locked + "/writable.txt\". Permission denied");
-  EXPECT_EQ(ReadBytes(locked + "/writable.txt"), "old\r\n");
+  EXPECT_EQ(outcome.output, "Cannot create file \"" + locked + "/new.txt\". Permission denied");
+  ASSERT_EQ(::chmod(locked.c_str(), 0777), 0);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked"});
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+// A folder that may not be written takes no temporary file, but a file in it that may be written is written in
+// place: the same file, its bits and owner untouched, with the whole new text.
+TEST(ReplaceFileContents, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  TempFolder folder;
+  const std::string locked = folder / "locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0777), 0);
+  const std::string path = locked + "/writable.txt";
+  WriteBytes(path, "a much longer old text than the new one\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  const ChildOutcome outcome = RunInChild({.unprivileged = true}, [&] {
+    return StorageMessage([&] { WritePatternListFile(path, {"065=11101110", "066=00111110"}); });
+  });
+  ASSERT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "no error");
+  EXPECT_EQ(ReadBytes(path), "065=11101110\r\n066=00111110\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ModeBits(path), 0666);
+  ASSERT_EQ(::chmod(locked.c_str(), 0777), 0);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked"});
+}
+
+// Writing in place starts only once the whole text is there, so a text that fails to form leaves the old file.
+TEST(ReplaceFileContents, FailedTextLeavesAFileWrittenInPlaceAsItWas) {
+  TempFolder folder;
+  const std::string locked = folder / "locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0777), 0);
+  const std::string path = locked + "/writable.txt";
+  WriteBytes(path, "old\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+
+  const ChildOutcome outcome = RunInChild({.unprivileged = true}, [&] {
+    int calls = 0;
+    ReplaceFileContentsWith(path, [&calls]() -> std::string_view {
+      if (++calls == 3) throw std::bad_alloc();
+      return "piece\r\n";
+    });
+    return std::string("no error");
+  });
+  ASSERT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "exception: std::bad_alloc");
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
 TEST(ReplaceFileContents, WriteCutShortIsAStreamErrorAndKeepsTheOldFile) {
@@ -136,6 +189,176 @@ TEST(ReplaceFileContents, WriteCutShortIsAStreamErrorAndKeepsTheOldFile) {
   EXPECT_EQ(outcome.output, "Stream write error");
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+TEST(FileReplacement, WithoutCommitLeavesTheTargetAndNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = folder / "list.txt";
+  WriteBytes(path, "old\r\n");
+  {
+    FileReplacement replacement(path);
+    replacement.Write("new text that is never committed\r\n");
+    EXPECT_EQ(folder.Names().size(), 2U) << "the text goes to a temporary file beside the target";
+  }
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+TEST(FileReplacement, PiecesArriveWholeAtCommit) {
+  TempFolder folder;
+  const std::string path = folder / "out.txt";
+  FileReplacement replacement(path);
+  replacement.Write("first ");
+  replacement.Write("");
+  replacement.Write("second");
+  EXPECT_FALSE(folder.Exists("out.txt"));
+  replacement.Commit();
+  EXPECT_EQ(ReadBytes(path), "first second");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.txt"});
+}
+
+// A producer that throws (memory running out while a huge entry is formed) must not leave its temporary file in
+// the user's folder.
+TEST(ReplaceFileContents, ThrowingProducerLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = folder / "list.txt";
+  WriteBytes(path, "old\r\n");
+  int calls = 0;
+  EXPECT_THROW(ReplaceFileContentsWith(path,
+                                       [&calls]() -> std::string_view {
+                                         if (++calls == 2) throw std::bad_alloc();
+                                         return "piece\r\n";
+                                       }),
+               std::bad_alloc);
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+// Puts recording stand-ins in place of the replacement's system calls for the life of a test.
+class WatchedCalls final {
+ public:
+  WatchedCalls() : m_saved(CurrentReplacementCalls()) {
+    CurrentReplacementCalls().fsync = [this](int fd) {
+      struct stat info {};
+      ::fstat(fd, &info);
+      // What the file holds at its flush (the descriptor is write-only, so it is opened again to be read): a flush
+      // before the last write would not cover the whole text.
+      events.push_back(S_ISDIR(info.st_mode)
+                           ? "fsync folder"
+                           : "fsync file holding '" + ReadBytes("/proc/self/fd/" + std::to_string(fd)) + "'");
+      return failFsync ? (errno = EIO, -1) : ::fsync(fd);
+    };
+    CurrentReplacementCalls().rename = [this](const char* from, const char* to) {
+      events.push_back(std::string("rename to ") + std::filesystem::path(to).filename().string());
+      return ::rename(from, to);
+    };
+  }
+  WatchedCalls(const WatchedCalls&) = delete;
+  WatchedCalls& operator=(const WatchedCalls&) = delete;
+  ~WatchedCalls() { CurrentReplacementCalls() = m_saved; }
+
+  std::vector<std::string> events;
+  bool failFsync = false;
+
+ private:
+  ReplacementCalls m_saved;
+};
+
+TEST(ReplaceFileContents, FlushesTheWholeTextBeforeTheRenameAndTheFolderAfter) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", "old\r\n");
+  WatchedCalls calls;
+  ReplaceFileContentsWith(folder / "list.txt", [n = 0]() mutable -> std::string_view {
+    return ++n == 1 ? "one " : n == 2 ? "two" : "";
+  });
+  EXPECT_EQ(calls.events,
+            (std::vector<std::string>{"fsync file holding 'one two'", "rename to list.txt", "fsync folder"}));
+}
+
+TEST(ReplaceFileContents, FailedFlushIsAStreamErrorAndKeepsTheOldFile) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", "old\r\n");
+  WatchedCalls calls;
+  calls.failFsync = true;
+  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }), "Stream write error");
+  EXPECT_EQ(calls.events, std::vector<std::string>{"fsync file holding 'new'"});
+  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+TEST(ReplaceFileContents, WritingInPlaceFlushesTheFile) {
+  TempFolder folder;
+  const std::string locked = folder / "locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0777), 0);
+  WriteBytes(locked + "/writable.txt", "old text\r\n");
+  ASSERT_EQ(::chmod((locked + "/writable.txt").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const ChildOutcome outcome = RunInChild({.unprivileged = true}, [&] {
+    WatchedCalls calls;
+    ReplaceFileContents(locked + "/writable.txt", "new");
+    std::string joined;
+    for (const std::string& event : calls.events) joined += event + ";";
+    return joined;
+  });
+  ASSERT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "fsync file holding 'new';");
+  EXPECT_EQ(ReadBytes(locked + "/writable.txt"), "new");
+}
+
+// A writer that died before its rename left its temporary file; the next write of the same file that succeeds
+// removes it, but not the temporary file of a writer still at work (it holds a lock), nor other files.
+TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfWritersThatDied) {
+  TempFolder folder;
+  const std::string path = folder / "list.txt";
+  WriteBytes(path, "old\r\n");
+  WriteBytes(folder / ".list.txt.tmp-ab12cd34", "half a text");
+  WriteBytes(folder / ".list.txt.tmp-live0000", "a text still being written");
+  WriteBytes(folder / ".other.txt.tmp-ab12cd34", "another file's");
+  WriteBytes(folder / ".list.txt.tmp-notes", "not one of ours");
+  const int live = ::open((folder / ".list.txt.tmp-live0000").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  // The lock must belong to another process: the system lets one process take its own lock again.
+  const ChildOutcome outcome =
+      RunInChild({}, [&] { return StorageMessage([&] { WritePatternListFile(path, {"new"}); }); });
+  ::close(live);
+  ASSERT_EQ(outcome.output, "no error");
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{".list.txt.tmp-live0000", ".list.txt.tmp-notes",
+                                                      ".other.txt.tmp-ab12cd34", "list.txt"}));
+}
+
+// Links under /proc report no useful length, and the path they name may be longer than any first guess.
+TEST(ReplaceFileContents, FollowsALinkLongerThanItsReportedLength) {
+  TempFolder folder;
+  const std::string deep = folder / std::string(200, 'd');
+  ASSERT_EQ(::mkdir(deep.c_str(), 0777), 0);
+  const std::string path = deep + "/" + std::string(100, 'f') + ".txt";
+  WriteBytes(path, "old");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ReplaceFileContents("/proc/self/fd/" + std::to_string(fd), "new");
+  ::close(fd);
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(std::filesystem::directory_iterator(deep)->path().filename().string(), std::string(100, 'f') + ".txt");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{std::string(200, 'd')});
+}
+
+// Opening a FIFO waits for its other end; reading or writing one must fail at once instead. The child's alarm turns
+// a wait into a failed test.
+TEST(ReplaceFileContents, FifoIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const ChildOutcome outcome = RunInChild({}, [&] {
+    ::alarm(10);
+    return StorageMessage([&] { WritePatternListFile(fifo, {"x"}); }) + "|" +
+           StorageMessage([&] { ReadPatternListFile(fifo); });
+  });
+  ASSERT_TRUE(outcome.exitedNormally) << "the child waited on the FIFO";
+  EXPECT_EQ(outcome.output, "Cannot create file \"" + fifo + "\". No such device or address|Cannot open file \"" +
+                                fifo + "\". No such device or address");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
 }
 
 // A writer killed at any moment leaves either the whole old text or the whole new one.

@@ -268,7 +268,7 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsToAnUnprivilegedUser) {
   const std::string path = folder / "SEGCODE.ini";
   WriteBytes(path, "[LED]\r\nInvert=1\r\n");
   ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-  const test::ChildOutcome outcome = RunInChild({.dropToNobody = true}, [&] {
+  const test::ChildOutcome outcome = RunInChild({.unprivileged = true}, [&] {
     const StoredSettings read = ReadSettings(path);
     return std::string(read == kDefaults ? "defaults" : "not defaults") + "|" +
            StorageMessage([&] { WriteSettings(path, kDefaults); });
@@ -278,6 +278,19 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsToAnUnprivilegedUser) {
   EXPECT_EQ(outcome.output, "defaults|Unable to write to " + path);
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   EXPECT_EQ(ReadBytes(path), "[LED]\r\nInvert=1\r\n");
+}
+
+TEST(SettingsFile, FifoReadsAsDefaultsAndIsNotWrittenWithoutWaiting) {
+  TempFolder folder;
+  const std::string fifo = folder / "SEGCODE.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const test::ChildOutcome outcome = RunInChild({}, [&] {
+    ::alarm(10);
+    return std::string(ReadSettings(fifo) == kDefaults ? "defaults" : "not defaults") + "|" +
+           StorageMessage([&] { WriteSettings(fifo, kDefaults); });
+  });
+  ASSERT_TRUE(outcome.exitedNormally) << "the child waited on the FIFO";
+  EXPECT_EQ(outcome.output, "defaults|Unable to write to " + fifo);
 }
 
 TEST(SettingsFile, WriteFailuresNameThePathAsGiven) {
@@ -312,7 +325,7 @@ TEST(SettingsFile, FailedWriteLeavesTheFileAsItWas) {
 
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   const test::ChildOutcome readOnly =
-      RunInChild({.dropToNobody = true}, [&] { return StorageMessage([&] { WriteSettings(path, kDefaults); }); });
+      RunInChild({.unprivileged = true}, [&] { return StorageMessage([&] { WriteSettings(path, kDefaults); }); });
   EXPECT_EQ(readOnly.output, "Unable to write to " + path);
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"SEGCODE.ini"});

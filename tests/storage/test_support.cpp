@@ -75,7 +75,7 @@ ChildOutcome RunInChild(const ChildOptions& options, const std::function<std::st
   }
   if (child == 0) {
     ::close(pipeEnds[0]);
-    if (options.dropToNobody) {
+    if (options.unprivileged && ::geteuid() == 0) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
         ::_exit(kChildSetupFailed);
       }

@@ -26,8 +26,11 @@ struct ChildOutcome {
 };
 
 struct ChildOptions {
-  bool dropToNobody = false;  // setgid/setuid 65534 before running
-  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes when not negative; SIGXFSZ is ignored
+  // Runs without root's powers, so that permission bits bind: as root the child drops to uid and gid 65534 first;
+  // any other user has none of them and runs as it is. A file or folder that its owner may not write then stops
+  // the child either way.
+  bool unprivileged = false;
+  long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes when not negative; SIGXFSZ is ignored
 };
 
 /// Runs `body` in a forked child that never returns into the test framework; its result text comes back through a
