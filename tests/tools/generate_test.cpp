@@ -52,12 +52,6 @@ std::string Joined(const std::vector<std::string>& lines, Encoding encoding = En
   return text;
 }
 
-std::string ListText(const PatternList& list) {
-  std::string text;
-  for (const std::string& entry : list) text += entry + "\r\n";
-  return text;
-}
-
 std::string FormatName(Format format) {
   switch (format) {
     case Format::Switch:

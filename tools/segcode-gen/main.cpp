@@ -131,7 +131,7 @@ int Check(const ToolOptions& options) {
   for (const ListProblem& problem : CheckPatternList(list)) {
     report += name + ":" + std::to_string(problem.line) + ": " + MessageText(problem.message, options.encoding) + "\n";
   }
-  WriteAll(STDERR_FILENO, report);
+  WriteToStandardError(report);
   return report.empty() ? 0 : 3;
 }
 
@@ -184,14 +184,14 @@ int Show(const ToolOptions& options) {
 }
 
 int WriteToStandardOutput(std::string_view text) {
-  if (WriteAll(STDOUT_FILENO, text)) return 0;
+  if (WriteAllBytes(STDOUT_FILENO, text)) return 0;
   throw StorageError("Cannot write to standard output. " + SystemReason(errno));
 }
 
 int Fail(int status, std::string_view message, std::string_view after = {}) {
   std::string text(kProgram);
   text.append(message).append("\n").append(after);
-  WriteAll(STDERR_FILENO, text);
+  WriteToStandardError(text);
   return status;
 }
 

@@ -5,51 +5,31 @@
 #include <cerrno>
 
 #include "core/cp1251.h"
-#include "storage/safe_file.h"
 #include "storage/storage_error.h"
 
 namespace segcode {
 namespace {
 
-// The output leaves in pieces of about this size, so a long list costs few writes and the buffer stays in cache.
+// The output leaves in pieces of about this size: few system calls for a long text, and a buffer that stays in
+// the cache.
 constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
-
-// Reads until the end; false (with errno set) on a read error.
-bool ReadAll(int fd, std::string& bytes) {
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count == 0) return true;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-}
 
 }  // namespace
 
 std::string ReadStandardInput() {
   std::string bytes;
-  if (!ReadAll(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));
+  if (!ReadAllBytes(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));
   return bytes;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+void WriteToStandardError(std::string_view text) {
+  [[maybe_unused]] const bool written = WriteAllBytes(STDERR_FILENO, text);
 }
 
-TextOutput::TextOutput(TextEncoding encoding, bool crlf, std::optional<std::string> path)
-    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n"), m_path(std::move(path)) {
+TextOutput::TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path)
+    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n") {
+  if (path) m_file.emplace(*path);
+  // A piece and the longest line that can end it: a line is a few hundred bytes unless a register name is long.
   m_buffer.reserve(kPieceSize * 2);
 }
 
@@ -73,21 +53,21 @@ void TextOutput::EndLine() {
 }
 
 void TextOutput::Deliver() {
-  if (m_path) {
-    m_fileText += m_buffer;
-  } else if (!WriteAll(STDOUT_FILENO, m_buffer)) {
+  if (m_file) {
+    m_file->Write(m_buffer);
+  } else if (!WriteAllBytes(STDOUT_FILENO, m_buffer)) {
     throw StorageError("Cannot write to standard output. " + SystemReason(errno));
   }
   m_buffer.clear();
 }
 
 void TextOutput::KeepWhatWasWritten() {
-  if (!m_path) Deliver();
+  if (!m_file) Deliver();
 }
 
 void TextOutput::Finish() {
   Deliver();
-  if (m_path) ReplaceFileContents(*m_path, m_fileText);
+  if (m_file) m_file->Commit();
 }
 
 }  // namespace segcode

@@ -5,21 +5,21 @@
 #include <string_view>
 
 #include "options.h"
+#include "storage/safe_file.h"
 
 namespace segcode {
 
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
-/// Writes all bytes to a descriptor; false (with errno set) when it could not.
-bool WriteAll(int fd, std::string_view bytes);
-
 /// Where the generated text goes, line by line: each line is converted to the chosen encoding and ended in one
-/// reused buffer, which leaves in pieces as it fills. Standard output receives the pieces as they come; a file is
-/// replaced only at Finish(), so a run that stops early leaves it as it was.
+/// reused buffer, which leaves in pieces as it fills. Standard output receives the pieces as they come; a file
+/// receives them in the temporary file of its replacement, which takes the file's place only at Finish(), so a
+/// run that stops early leaves the file as it was and no temporary file behind.
 class TextOutput final {
  public:
-  TextOutput(TextEncoding encoding, bool crlf, std::optional<std::string> path);
+  /// Throws StorageError when the replacement of the file cannot begin.
+  TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path);
 
   /// One line of Windows-1251 text without its line end.
   void Line(std::string_view line);
@@ -36,9 +36,11 @@ class TextOutput final {
 
   TextEncoding m_encoding;
   std::string_view m_lineEnd;
-  std::optional<std::string> m_path;
+  std::optional<FileReplacement> m_file;
   std::string m_buffer;
-  std::string m_fileText;
 };
+
+/// Writes a message to standard error; a failure to do so has nowhere to be told.
+void WriteToStandardError(std::string_view text);
 
 }  // namespace segcode
