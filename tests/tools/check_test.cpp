@@ -77,6 +77,58 @@ TEST(CheckTest, NamesStandardInputAndShowsCodeTextsInTheChosenEncoding) {
             "49' is not a valid integer value\n");
 }
 
+TEST(CheckTest, ReportsEntryDigitsOtherThanZeroAndOne) {
+  TempFolder folder;
+  folder.Write("list.txt",
+               "048=11111100\r\n049=0110000x\r\n050=2101101?\r\n051=1111\r\n052=0110011\r\n053=\r\n054=1011111 \r\n");
+  const ProgramResult result = RunTool({"--check", "list.txt"}, "", folder.Path());
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "list.txt:2: the digit 'x' of segment h is neither 0 nor 1\n"
+            "list.txt:3: the digit '2' of segment a is neither 0 nor 1\n"
+            "list.txt:3: the digit '?' of segment h is neither 0 nor 1\n"
+            "list.txt:4: segments e to h have no digit\n"
+            "list.txt:5: segment h has no digit\n"
+            "list.txt:6: segments a to h have no digit\n"
+            "list.txt:7: the digit ' ' of segment h is neither 0 nor 1\n");
+}
+
+TEST(CheckTest, ReportsWiringSlotsThatGiveAQuestionMark) {
+  TempFolder folder;
+  const std::string list = folder.Write("list.txt", "048=11111100\r\nA49=01100000\r\n");
+  // Slots from a settings file: an empty one, an upper-case letter; a longer one counts by its first character.
+  const std::string settings =
+      folder.Write("SEGCODE.ini", "[PORT2CONFIG]\r\nBIT0=\r\nBIT3=D\r\nBIT5=fx\r\nBIT7=\xE0\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {{"-w", "0abcdefg"}, ""},
+      {{"-w", "1?cA efg"},
+       "--wiring: BIT1: the slot '?' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"
+       "--wiring: BIT3: the slot 'A' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"
+       "--wiring: BIT4: the slot ' ' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"},
+      {{"-s", settings},
+       settings + ": BIT0: the slot '' is neither 0, 1 nor a segment letter a to h, and gives '?'\n" + settings +
+           ": BIT3: the slot 'D' is neither 0, 1 nor a segment letter a to h, and gives '?'\n" + settings +
+           ": BIT7: the slot '\xD0\xB0' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"},
+      {{"-s", settings, "-w", "abcdefgh"}, ""},  // --wiring replaces the stored slots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--check", list});
+    const ProgramResult result = RunTool(args);
+    EXPECT_EQ(result.status, 3);
+    // The wiring first, then the list's own problems.
+    EXPECT_EQ(result.err, c.report + list + ":2: 'A49' is not a valid integer value\n");
+  }
+  const ProgramResult clean = RunTool({"--check", "-w", "a?cdefgh"}, "048=11111100\r\n");
+  EXPECT_EQ(clean.status, 3);
+  EXPECT_EQ(clean.err, "--wiring: BIT1: the slot '?' is neither 0, 1 nor a segment letter a to h, and gives '?'\n");
+}
+
 TEST(CheckTest, WritesNoOutputFile) {
   TempFolder folder;
   const std::string out = folder.Write("segments.h", "kept");

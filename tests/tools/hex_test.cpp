@@ -92,22 +92,24 @@ TEST(HexTest, EveryPresetCompilesAsStrictC99AndGivesEveryCodeItsByte) {
         ASSERT_EQ(generated.status, 0) << generated.err;
         std::string check = "#include <stdio.h>\n" + table;
         if (format == "array") {
-          check += "#define BYTE unsigned char\n#define CONST const\n#include \"segments.h\"\n"
-                   "int main(void) {\n  int failures = 0;\n  unsigned i;\n"
-                   "  for (i = 0; i < sizeof inOrder / sizeof inOrder[0]; i++)\n"
-                   "    if (LED_MAP[i] != inOrder[i]) { printf(\"%u gives %d\\n\", i, LED_MAP[i]); failures++; }\n"
-                   "  return failures != 0 || sizeof LED_MAP != sizeof inOrder / sizeof inOrder[0];\n}\n";
+          check +=
+              "#define BYTE unsigned char\n#define CONST const\n#include \"segments.h\"\n"
+              "int main(void) {\n  int failures = 0;\n  unsigned i;\n"
+              "  for (i = 0; i < sizeof inOrder / sizeof inOrder[0]; i++)\n"
+              "    if (LED_MAP[i] != inOrder[i]) { printf(\"%u gives %d\\n\", i, LED_MAP[i]); failures++; }\n"
+              "  return failures != 0 || sizeof LED_MAP != sizeof inOrder / sizeof inOrder[0];\n}\n";
         } else {
           const std::string call = format == "switch" ? "ValueToSegment(code)" : "(ValueToSegment(code), LATB)";
           if (format == "port") check += "unsigned char LATB;\n";
-          check += "#include \"segments.h\"\n"
-                   "int main(void) {\n  int failures = 0;\n  int code;\n"
-                   "  for (code = 0; code < 256; code++) {\n"
-                   "    int byte;\n" +
-                   std::string(format == "port" ? "    LATB = 99;\n" : "") + "    byte = " + call +
-                   ";\n"
-                   "    if (byte != expected[code]) { printf(\"%d gives %d\\n\", code, byte); failures++; }\n"
-                   "  }\n  return failures != 0;\n}\n";
+          check +=
+              "#include \"segments.h\"\n"
+              "int main(void) {\n  int failures = 0;\n  int code;\n"
+              "  for (code = 0; code < 256; code++) {\n"
+              "    int byte;\n" +
+              std::string(format == "port" ? "    LATB = 99;\n" : "") + "    byte = " + call +
+              ";\n"
+              "    if (byte != expected[code]) { printf(\"%d gives %d\\n\", code, byte); failures++; }\n"
+              "  }\n  return failures != 0;\n}\n";
         }
         const ProgramResult compiled = CompileC(folder, check, {"-std=c99", "-pedantic-errors"});
         if (radix == "binary") {

@@ -266,6 +266,10 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
   -f, --format FORMAT    switch: the ValueToSegment function returning the register byte (default)
                          array:  the constant array LED_MAP of register bytes in list order
                          port:   the ValueToSegment function writing the register named by --register
+      --radix RADIX      binary: register bytes as 0b00111111, as the window writes them (default)
+                         hex:    register bytes as 0x3F, which every C compiler takes (binary constants are
+                                 an extension before C23); an entry whose register digits hold anything but
+                                 0 and 1 then has no hex form and stops generation (exit 1)
   -s, --settings FILE    take the wiring and polarity from a settings file (SEGCODE.ini), read as the window
                          reads it at start-up: Inverse exactly when Invert is true and NOInvert false;
                          a settings file that cannot be read is an error
@@ -285,7 +289,9 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
       --crlf             end every line with CR LF, as the window's copy does (default: LF)
       --check            check the list instead of generating: report on standard error every entry whose code
                          does not convert, every code already used by an earlier entry (a switch with it does
-                         not compile) and every code outside 0 to 255, one line each as LIST:LINE: message
+                         not compile), every code outside 0 to 255, every entry digit other than 0 and 1 (a
+                         missing one included), one line each as LIST:LINE: message, and every slot of the
+                         wiring (--wiring or --settings) that gives "?", as SOURCE: BITn: message
       --preset NAME      write a pattern list of a standard set instead of generating, each pattern under its
                          character code, lines ending in CR LF (--encoding and --crlf do not apply):
                          digits   0 to 9
@@ -294,6 +300,22 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
                                   lower-case codes
                          ascii    every printable character seven segments can show: the blank, " ' - . =
                                   ? _, the digits and the letters
+      --import TABLE     write the pattern list of an existing C table instead of generating ("-": standard
+                         input): its integer constants (decimal, 0x hex, 0 octal, 0b binary, with u and l
+                         suffixes) separated by commas, blanks, braces and line breaks; comments and the
+                         declaration before the opening brace are skipped. One entry per byte, lines ending
+                         in CR LF; a value above 255, a code above 255 or text that is not a constant is an
+                         error with its line (exit 1)
+      --import-wiring SLOTS  the wiring of the table's bytes, as --wiring (default "abcdefgh"): each segment
+                         is lit as the lowest bit that carries it says; constant slots are ignored, and a
+                         segment that no slot carries stays dark
+      --import-inverse   the table is for common anode: a 0 bit is a lit segment
+      --first-code N     the code of the table's first byte, 0 to 255 (default 0); the next bytes take the
+                         codes after it
+      --show             draw the list's patterns instead of generating: small seven-segment figures with
+                         their point, labelled with code and character, as many side by side as the
+                         terminal's width holds (80 columns when standard output is no terminal); UTF-8
+                         strokes with --encoding utf-8, plain ASCII with cp1251
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -301,9 +323,14 @@ Without --settings, --wiring and polarity options the wiring is "a" to "h" in BI
 Direct, as in a window started without files. The list's entries are taken as Windows-1251 bytes.
 Options that do not apply to the chosen action are accepted and ignored. "--" ends the options.
 
+Re-wiring a font is two commands:
+  segcode-gen --import font.h --import-wiring abcdefgh --first-code 48 > list.txt
+  segcode-gen -w gfedcba0 -f array --radix hex list.txt
+
 Exit status:
   0  success (--check: no problem found)
-  1  an entry's code did not convert; the lines before it are on standard output, FILE is left as it was
+  1  an entry's code did not convert, or (--radix hex) its byte has no hex form: the lines before it are on
+     standard output, FILE is left as it was; or (--import) the table could not be read
   2  a usage error, or a file that cannot be read or written
   3  --check found a problem
 )";

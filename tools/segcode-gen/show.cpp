@@ -28,24 +28,24 @@ constexpr Strokes kUtf8{"\xE2\x94\x81\xE2\x94\x81\xE2\x94\x81", "\xE2\x94\x83", 
 // One row of a figure, kFigureWidth columns wide.
 std::string FigureRow(const SegmentState& state, std::size_t row, const Strokes& strokes) {
   const auto lit = [&state](Segment segment) { return state.IsLit(segment); };
-  const auto bar = [&strokes](bool on) { return std::string(" ") + std::string(on ? strokes.bar : "   ") + " "; };
+  // Five columns for the figure; the sixth holds the point on the last row and is blank on the others.
+  const auto bar = [&strokes](bool on, std::string_view sixth) {
+    return std::string(" ") + std::string(on ? strokes.bar : "   ") + " " + std::string(sixth);
+  };
   const auto sides = [&strokes](bool left, bool right) {
     return std::string(left ? strokes.side : " ") + "   " + std::string(right ? strokes.side : " ") + " ";
   };
   switch (row) {
     case 0:
-      return bar(lit(Segment::a));
+      return bar(lit(Segment::a), " ");
     case 1:
       return sides(lit(Segment::f), lit(Segment::b));
     case 2:
-      return bar(lit(Segment::g));
+      return bar(lit(Segment::g), " ");
     case 3:
       return sides(lit(Segment::e), lit(Segment::c));
-    default: {
-      std::string last = bar(lit(Segment::d));
-      last.pop_back();
-      return last + std::string(lit(Segment::h) ? strokes.point : " ");
-    }
+    default:
+      return bar(lit(Segment::d), lit(Segment::h) ? strokes.point : " ");
   }
 }
 
