@@ -1,7 +1,7 @@
 // --radix hex: the register byte as a C hex constant in every format, everything else on the line unchanged.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,19 +16,21 @@ const std::vector<std::string> kPresets = {"digits", "hex", "letters", "ascii"};
 
 // The binary text with each "0b" constant of eight binary digits written as "0x" and two upper-case hex digits.
 std::string AsHex(const std::string& binaryText) {
-  static const std::regex kBinary("0b([01]{8})");
   std::string hex;
-  std::sregex_iterator at(binaryText.begin(), binaryText.end(), kBinary);
-  std::size_t copied = 0;
-  for (; at != std::sregex_iterator(); ++at) {
-    const std::smatch& match = *at;
-    hex += binaryText.substr(copied, static_cast<std::size_t>(match.position(0)) - copied);
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "0x%02X", static_cast<unsigned>(std::stoul(match[1].str(), nullptr, 2)));
-    hex += digits;
-    copied = static_cast<std::size_t>(match.position(0) + match.length(0));
+  std::size_t at = 0;
+  while (at < binaryText.size()) {
+    const std::string digits = at + 10 <= binaryText.size() ? binaryText.substr(at + 2, 8) : "";
+    if (binaryText.compare(at, 2, "0b") == 0 && digits.size() == 8 &&
+        digits.find_first_not_of("01") == std::string::npos) {
+      char constant[8];
+      std::snprintf(constant, sizeof constant, "0x%02X", static_cast<unsigned>(std::stoul(digits, nullptr, 2)));
+      hex += constant;
+      at += 10;
+    } else {
+      hex += binaryText[at++];
+    }
   }
-  return hex + binaryText.substr(copied);
+  return hex;
 }
 
 TEST(HexTest, EveryFormatWritesTheBinaryTextWithHexConstants) {
