@@ -58,14 +58,14 @@ std::vector<ListProblem> CheckPatternList(const PatternList& list) {
   return problems;
 }
 
-std::vector<std::string> CheckWiring(const PortBitMap& map) {
+std::vector<WiringProblem> CheckWiring(const PortBitMap& map) {
   // The register digits of a dark entry show every slot's own character: "?" where the slot carries nothing.
   const RegisterDigits digits = AssembleRegisterDigits("00000000", map, DisplayMode::Direct);
-  std::vector<std::string> problems;
+  std::vector<WiringProblem> problems;
   for (std::size_t bit = 0; bit < map.slots.size(); ++bit) {
     if (digits.chars[digits.chars.size() - 1 - bit] != '?') continue;
-    problems.push_back("BIT" + std::to_string(bit) + ": the slot '" + map.slots[bit] +
-                       "' is neither 0, 1 nor a segment letter a to h, and gives '?'");
+    problems.push_back(
+        {bit, "the slot '" + map.slots[bit] + "' is neither 0, 1 nor a segment letter a to h, and gives '?'"});
   }
   return problems;
 }

@@ -20,7 +20,14 @@ struct ListProblem {
 /// 0 to 255, or whose segment digits are not all "0" or "1" (a missing digit included), in list order.
 std::vector<ListProblem> CheckPatternList(const PatternList& list);
 
-/// One message per wiring slot that gives "?" in the register digits, BIT0 first.
-std::vector<std::string> CheckWiring(const PortBitMap& map);
+/// One problem of a wiring slot; the message quotes the slot's Windows-1251 text.
+struct WiringProblem {
+  std::size_t bit;
+  std::string message;
+  bool operator==(const WiringProblem&) const = default;
+};
+
+/// Every wiring slot that gives "?" in the register digits, BIT0 first.
+std::vector<WiringProblem> CheckWiring(const PortBitMap& map);
 
 }  // namespace segcode

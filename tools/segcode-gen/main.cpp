@@ -124,8 +124,9 @@ int Check(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
   const PatternList list = LoadList(options);
   std::string report;
-  for (const std::string& problem : CheckWiring(inputs.map)) {
-    report += MessageText(inputs.wiringSource + ": " + problem, options.encoding) + "\n";
+  for (const WiringProblem& problem : CheckWiring(inputs.map)) {
+    report += inputs.wiringSource + ": BIT" + std::to_string(problem.bit) + ": " +
+              MessageText(problem.message, options.encoding) + "\n";
   }
   const std::string name = ListName(options);
   for (const ListProblem& problem : CheckPatternList(list)) {
@@ -150,16 +151,8 @@ int WritePreset(const ToolOptions& options) {
 int Import(const ToolOptions& options) {
   const PortBitMap wiring =
       WiringOption(options.importWiring.value_or(std::string(kDefaultWiring)), options.encoding, "--import-wiring");
-  const std::string& path = *options.importPath;
-  const std::string text = path == "-" ? ReadStandardInput() : ReadWholeFile(path);
-  PatternList list;
-  try {
-    list = ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode);
-  } catch (const TableImportError& error) {
-    throw TableImportError(error.Line(),
-                           (path == "-" ? "<stdin>" : path) + ":" + std::to_string(error.Line()) + ": " + error.what());
-  }
-  WriteListText(options, list);
+  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadWholeFile(*options.importPath);
+  WriteListText(options, ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode));
   return 0;
 }
 
@@ -224,7 +217,8 @@ int Run(int argc, char** argv) {
   } catch (const NoHexFormError& error) {
     return Fail(1, MessageText(error.what(), options.encoding));
   } catch (const TableImportError& error) {
-    return Fail(1, error.what());
+    const std::string table = *options.importPath == "-" ? "<stdin>" : *options.importPath;
+    return Fail(1, table + ":" + std::to_string(error.Line()) + ": " + error.what());
   } catch (const std::bad_alloc&) {
     return Fail(2, "out of memory");
   } catch (const std::exception& error) {
