@@ -12,6 +12,7 @@
 #include "core/emitters.h"
 #include "core/table_import.h"
 #include "list_check.h"
+#include "list_entries.h"
 #include "options.h"
 #include "presets.h"
 #include "show.h"
@@ -92,8 +93,7 @@ PatternList LoadList(const ToolOptions& options) {
 
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  const PatternList list = LoadList(options);
-  ListEntrySource entries(list);
+  ListTextEntries entries(options.listPath ? ReadWholeFile(*options.listPath) : ReadStandardInput());
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   const auto sink = [&output](std::string_view line) { output.Line(line); };
   try {
