@@ -1,7 +1,7 @@
 // The three emitters on long lists, each beside a baseline that only copies the same output: the same lines,
 // the same bytes, into the same kind of receiver. The emitter's own cost is the difference.
-// Besides the usual figures, each emitter reports best_per_entry (seconds, best pass) and x_copy (its best pass
-// over the copy's best pass, the two timed in turns), which stay steady on a shared machine.
+// Besides the usual figures, each emitter reports median_per_entry (seconds) and x_copy (the median of its time over
+// the copy's, the two timed in turns pair by pair), which stay steady on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,26 +91,36 @@ void CopyRecorded(const RecordedOutput& recorded, TextSink& sink) {
   }
 }
 
-// Best of several passes, emitter and copy taken turn about, so that a busy machine slows both alike.
-struct BestPasses {
-  double emitter = 0;
-  double copy = 0;
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// Emitter and copy timed in turns, so that a busy machine slows both members of a pair alike; the medians ignore
+// the pairs that a burst of other work hit.
+struct PairedTimes {
+  double emitter = 0;  // median seconds of one emitter pass
+  double ratio = 0;    // median of emitter over copy, pair by pair
 };
 
 template <typename Emit, typename Copy>
-BestPasses TimeInTurns(std::size_t entries, Emit emit, Copy copy) {
+PairedTimes TimeInTurns(std::size_t entries, Emit emit, Copy copy) {
   using Clock = std::chrono::steady_clock;
-  const std::size_t rounds = std::max<std::size_t>(5, 20'000'000 / std::max<std::size_t>(entries, 1) / 10);
-  BestPasses best{1e300, 1e300};
+  const std::size_t rounds = std::max<std::size_t>(11, 20'000'000 / std::max<std::size_t>(entries, 1) / 10);
+  std::vector<double> emitterTimes;
+  std::vector<double> ratios;
   for (std::size_t i = 0; i < rounds; ++i) {
     auto start = Clock::now();
     emit();
-    best.emitter = std::min(best.emitter, std::chrono::duration<double>(Clock::now() - start).count());
+    const double emitter = std::chrono::duration<double>(Clock::now() - start).count();
     start = Clock::now();
     copy();
-    best.copy = std::min(best.copy, std::chrono::duration<double>(Clock::now() - start).count());
+    const double copied = std::chrono::duration<double>(Clock::now() - start).count();
+    emitterTimes.push_back(emitter);
+    ratios.push_back(emitter / copied);
   }
-  return best;
+  return {Median(emitterTimes), Median(ratios)};
 }
 
 void BM_Emitter(benchmark::State& state, Kind kind) {
@@ -130,7 +140,7 @@ void BM_Emitter(benchmark::State& state, Kind kind) {
   }
   SetCounters(state, recorded, entries);
 
-  const BestPasses best = TimeInTurns(
+  const PairedTimes times = TimeInTurns(
       entries,
       [&] {
         text.clear();
@@ -142,8 +152,8 @@ void BM_Emitter(benchmark::State& state, Kind kind) {
         CopyRecorded(recorded, sink);
         benchmark::DoNotOptimize(text.data());
       });
-  state.counters["best_per_entry"] = best.emitter / static_cast<double>(entries);
-  state.counters["x_copy"] = best.emitter / best.copy;
+  state.counters["median_per_entry"] = times.emitter / static_cast<double>(entries);
+  state.counters["x_copy"] = times.ratio;
 }
 
 void BM_Baseline(benchmark::State& state, Kind kind) {

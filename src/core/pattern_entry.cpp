@@ -1,6 +1,8 @@
 #include "pattern_entry.h"
 
+#include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace segcode {
@@ -8,17 +10,6 @@ namespace {
 
 constexpr std::size_t kCodeLength = 3;
 constexpr std::size_t kDigitsStart = 4;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 }  // namespace
 
@@ -41,18 +32,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     pos += 2;
   }
 
-  if (pos == text.size()) return std::nullopt;  // empty, or a sign or prefix without digits
-
-  // The magnitude saturates just above the largest one accepted, so any number of digits is safe.
-  constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
-  std::uint64_t magnitude = 0;
-  for (; pos < text.size(); ++pos) {
-    const int digit = HexValue(text[pos]);
-    if (digit < 0 || static_cast<unsigned>(digit) >= base) return std::nullopt;
-    magnitude = magnitude * base + static_cast<unsigned>(digit);
-    if (magnitude > kLimit) magnitude = kLimit + 1;
-  }
-
+  // Every digit up to the end must convert, and one at least: an empty text, a sign or a prefix without digits,
+  // a blank or anything else after them fail, and so does a magnitude past 32 bits.
+  std::uint32_t magnitude = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data() + pos, end, magnitude, base);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  constexpr std::uint32_t kLimit = std::uint32_t{1} << 31;  // the magnitude of the most negative value
   if (negative) {
     if (magnitude > kLimit) return std::nullopt;
     return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
@@ -70,44 +56,26 @@ std::string_view EntryDigits(std::string_view entry) {
   return entry.substr(kDigitsStart, kSegmentCount);
 }
 
-namespace {
-
-// Kept out of line so that the common three-digit path needs no stack frame.
-[[gnu::noinline]] std::int32_t ReadCodeText(std::string_view codeText) {
-  if (const auto code = ParseInteger(codeText)) return *code;
-  std::string message;
-  message.reserve(codeText.size() + 32);
-  message += '\'';
-  message += codeText;
-  message += "' is not a valid integer value";
-  throw ConversionError(message);
+void AppendDecimal(std::string& text, std::int64_t value, std::size_t minDigits) {
+  // The magnitude is taken unsigned, so that the most negative value has one too.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char digits[20];
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), magnitude).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  if (value < 0) text += '-';
+  if (count < minDigits) text.append(minDigits - count, '0');
+  text.append(digits, count);
 }
 
-}  // namespace
-
 std::int32_t ReadEntryCode(std::string_view entry) {
-  // The form every written entry has, read without the general parser since emitters read millions of them.
-  if (entry.size() >= kCodeLength && IsDecimalDigit(entry[0]) && IsDecimalDigit(entry[1]) && IsDecimalDigit(entry[2])) {
-    return (entry[0] - '0') * 100 + (entry[1] - '0') * 10 + (entry[2] - '0');
-  }
-  return ReadCodeText(EntryCodeText(entry));
+  const std::string_view codeText = EntryCodeText(entry);
+  if (const auto code = ParseInteger(codeText)) return *code;
+  throw ConversionError("'" + std::string(codeText) + "' is not a valid integer value");
 }
 
 PatternEntry MakePatternEntry(int code, const SegmentState& state) {
   PatternEntry entry;
-  // Widened so that the most negative int still has a magnitude.
-  const long long value = code;
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  char digits[24];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count < kCodeLength) digits[count++] = '0';
-  if (value < 0) entry += '-';
-  while (count > 0) entry += digits[--count];
+  AppendDecimal(entry, code, kCodeLength);
   entry += '=';
   for (const bool lit : state.lit) entry += lit ? '1' : '0';
   return entry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,9 @@ class ConversionError : public std::runtime_error {
 /// and nothing after. nullopt when the text does not convert or the value leaves the signed 32-bit range.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+/// Appends `value` in decimal: "-" for a negative value, then at least `minDigits` digits, zeros in front.
+void AppendDecimal(std::string& text, std::int64_t value, std::size_t minDigits = 1);
+
 /// The entry's code text: its first three characters, or all of them when it is shorter.
 std::string_view EntryCodeText(std::string_view entry);
 
@@ -53,7 +57,6 @@ std::optional<RecalledPattern> RecallPatternEntry(std::string_view entry, const 
 /// A blank followed by the byte of the code's low eight bits: always two characters.
 std::string CharacterEcho(std::int64_t code);
 
-/// Appends the entry as the last line.
 void AppendEntry(PatternList& list, PatternEntry entry);
 
 /// Swaps the selected entry with the one above it; returns the new selected index (-1 means none selected).

@@ -30,6 +30,14 @@ struct RegisterDigits {
 /// A missing digit gives "?" in both modes. Cannot fail.
 RegisterDigits AssembleRegisterDigits(std::string_view digits, const PortBitMap& map, DisplayMode mode);
 
+/// The character that decides each register bit, BIT7 first: a slot's first character, "?" for an empty slot.
+using SlotCharacters = std::array<char, 8>;
+
+SlotCharacters SlotCharactersOf(const PortBitMap& map);
+
+/// The same, with the wiring's slot characters taken once for a whole list.
+RegisterDigits AssembleRegisterDigits(std::string_view digits, const SlotCharacters& slots, DisplayMode mode);
+
 /// The comment character of a code: the byte of its low eight bits when the code is above 32, else none.
 std::optional<char> CharacterComment(std::int32_t code);
 

@@ -17,14 +17,11 @@ struct SegmentState {
 
   bool operator==(const SegmentState&) const = default;
   bool IsLit(Segment segment) const { return lit[static_cast<std::size_t>(segment)]; }
-  /// True when at least one segment is lit.
   bool AnyLit() const;
 };
 
-/// The state with one segment flipped.
 SegmentState ToggleSegment(SegmentState state, Segment segment);
 
-/// The state with all eight segments dark.
 SegmentState ClearSegments(SegmentState state);
 
 }  // namespace segcode

@@ -103,7 +103,9 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 std::string TempPrefix(const std::string& target) {
-  return "." + NameOf(target) + std::string(kTempMark);
+  std::string prefix(".");
+  prefix.append(NameOf(target)).append(kTempMark);
+  return prefix;
 }
 
 std::string TempCandidate(const std::string& target, int attempt) {
@@ -158,6 +160,15 @@ void RemoveStaleTemporaries(const std::string& target) {
   ::closedir(listing);
 }
 
+// In a sticky folder (such as /tmp) only root, the owner of the folder and the owner of a file may rename over the
+// file, whatever its permission bits allow.
+bool StickyFolderForbidsRename(const std::string& target, const struct stat& file) {
+  struct stat folder {};
+  if (::stat(FolderOf(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  const uid_t user = ::geteuid();
+  return user != 0 && file.st_uid != user && folder.st_uid != user;
+}
+
 void FlushFolder(const std::string& folder) {
   // A folder that cannot be flushed leaves the new name to the system's own schedule.
   const FileDescriptor file(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -197,12 +208,18 @@ FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
     }
   }
 
+  // Where the folder takes no temporary file or no rename over the target, but the target may be written, it is
+  // written in place, as late as possible.
+  if (exists && StickyFolderForbidsRename(m_target, old)) {
+    m_mode = Mode::InPlace;
+    m_fd = existing.Release();
+    return;
+  }
   m_fd = CreateTemporary(m_target, m_tempPath);
   if (m_fd < 0) {
     const int error = errno;
     m_tempPath.clear();
     if (exists && (error == EACCES || error == EPERM || error == EROFS)) {
-      // The folder may not be written but the file may: write it in place, as late as possible.
       m_mode = Mode::InPlace;
       m_fd = existing.Release();
       return;

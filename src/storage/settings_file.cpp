@@ -13,6 +13,7 @@
 #include "core/port_bit_map.h"
 #include "safe_file.h"
 #include "storage_error.h"
+#include "text_lines.h"
 
 namespace segcode {
 
@@ -50,25 +51,9 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-/// One line of the file: its text and the bytes that ended it (CR LF, CR, LF, or none for a last line).
-struct TextLine {
-  std::string_view content;
-  std::string_view end;
-};
-
-/// Splits like the list files: CR LF, a lone CR and a lone LF each end a line; every byte lands in exactly one
-/// line's content or end, so joining the lines gives the text back.
 std::vector<TextLine> SplitLines(std::string_view text) {
   std::vector<TextLine> lines;
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const std::size_t stop = std::min(text.find_first_of("\r\n", position), text.size());
-    std::size_t next = stop;
-    if (next < text.size() && text[next] == '\r') ++next;
-    if (next < text.size() && text[next] == '\n') ++next;
-    lines.push_back({text.substr(position, stop - position), text.substr(stop, next - stop)});
-    position = next;
-  }
+  while (!text.empty()) lines.push_back(TakeLine(text));
   return lines;
 }
 

@@ -23,8 +23,8 @@ std::string ApplySettingsToText(std::string_view existing, const StoredSettings&
 /// Reads the settings file at `path`; a missing or unreadable file gives the defaults. Never fails.
 StoredSettings ReadSettings(const std::string& path);
 
-/// Writes all ten keys into the file at `path`, replacing it safely; throws StorageError
-/// "Unable to write to <path>" and leaves the file as it was on failure.
+/// Writes all ten keys into the file at `path` through a FileReplacement; throws StorageError
+/// "Unable to write to <path>".
 void WriteSettings(const std::string& path, const StoredSettings& settings);
 
 // Declared here, defined in core/port_bit_map.h: that header cannot follow Qt's headers, whose "slots" macro

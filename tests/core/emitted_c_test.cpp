@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/emitters.h"
+#include "support/emitter_run.h"
 #include "support/temp_folder.h"
 
 #ifndef SEGCODE_C_COMPILER
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { ValueFunction, MapArray, PortWrite };
+using Kind = test::EmitterKind;
 
 struct Wiring {
   const char* name;
@@ -82,14 +83,17 @@ class EmittedC : public ::testing::Test {
       for (const std::string& line : generated) file << line << "\r\n";
       file << "int main(void) {\r\n" << mainBody << "\r\nreturn 0;\r\n}\r\n";
     }
-    const std::string compile = std::string("'") + SEGCODE_C_COMPILER + "' -std=gnu11 -w -o '" + program.string() +
-                                "' '" + source.string() + "' > '" + log.string() + "' 2>&1";
+    // Built by appending: a chain of + on temporaries trips GCC 12's -Wrestrict at -O2 and above.
+    std::string compile = "'";
+    compile.append(SEGCODE_C_COMPILER).append("' -std=gnu11 -w -o '").append(program.string()).append("' '");
+    compile.append(source.string()).append("' > '").append(log.string()).append("' 2>&1");
     if (std::system(compile.c_str()) != 0) {
       std::ifstream file(log);
       ADD_FAILURE() << "compiler failed:\n" << std::string(std::istreambuf_iterator<char>(file), {});
       return {};
     }
-    const std::string run = "'" + program.string() + "' > '" + output.string() + "'";
+    std::string run = "'";
+    run.append(program.string()).append("' > '").append(output.string()).append("'");
     if (std::system(run.c_str()) != 0) {
       ADD_FAILURE() << "the compiled program failed";
       return {};
@@ -144,11 +148,7 @@ TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
 
   // One code stays out of the switch forms, so that every compile also checks an unknown code against the default.
   const PatternList list = RandomList(seed, {7});
-  if (c.kind == Kind::ValueFunction) {
-    ValueFunctionEmitter(list, map, c.mode, sink);
-  } else {
-    PortWriteEmitter(list, map, c.mode, "PORTB", sink);
-  }
+  test::RunEmitter(c.kind, list, map, c.mode, "PORTB", sink);
   const std::vector<unsigned> values = CompileAndRun(lines, c.kind == Kind::ValueFunction ? kSwitchMain : kPortMain);
   ASSERT_EQ(values.size(), 256U);
   std::map<int, std::string> expected;
@@ -164,7 +164,7 @@ TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (const Kind kind : {Kind::ValueFunction, Kind::MapArray, Kind::PortWrite}) {
+  for (const Kind kind : test::kEveryEmitter) {
     for (std::size_t wiring = 0; wiring < std::size(kWirings); ++wiring) {
       for (const DisplayMode mode : {DisplayMode::Direct, DisplayMode::Inverse}) cases.push_back({kind, wiring, mode});
     }
@@ -189,11 +189,7 @@ TEST_F(EmittedC, BackslashCommentKeepsTheNextLine) {
     for (const bool port : {false, true}) {
       std::vector<std::string> lines;
       const auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
-      if (port) {
-        PortWriteEmitter(list, map, DisplayMode::Direct, "PORTB", sink);
-      } else {
-        ValueFunctionEmitter(list, map, DisplayMode::Direct, sink);
-      }
+      test::RunEmitter(port ? Kind::PortWrite : Kind::ValueFunction, list, map, DisplayMode::Direct, "PORTB", sink);
       const std::vector<unsigned> values = CompileAndRun(lines, port ? kPortMain : kSwitchMain);
       ASSERT_EQ(values.size(), 256U);
       for (const PatternEntry& entry : list) EXPECT_EQ(values[static_cast<std::size_t>(ReadEntryCode(entry))], 255U);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "support/emitter_run.h"
 
 namespace segcode {
 namespace {
@@ -21,23 +22,13 @@ const PatternList kExample{"048=11111100", "049=01100000", "032=00000000"};
 const std::string kDefaultComment = Utf16ToCp1251(u"Символ, выводимый по умолчанию");
 const std::string kRegisterHeading = Utf16ToCp1251(u"//Запись выполняется в регистр ");
 
-enum class Kind { ValueFunction, MapArray, PortWrite };
+using Kind = test::EmitterKind;
+using test::OpeningLineCount;
 
 // Runs one emitter into a vector; on a ConversionError the lines delivered so far stay in `lines`.
 void Emit(Kind kind, const PatternList& list, DisplayMode mode, Lines& lines, const PortBitMap& map = kSettingsDefault,
           std::string_view registerName = "PORTB") {
-  auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
-  switch (kind) {
-    case Kind::ValueFunction:
-      ValueFunctionEmitter(list, map, mode, sink);
-      break;
-    case Kind::MapArray:
-      MapArrayEmitter(list, map, mode, sink);
-      break;
-    case Kind::PortWrite:
-      PortWriteEmitter(list, map, mode, registerName, sink);
-      break;
-  }
+  test::RunEmitter(kind, list, map, mode, registerName, [&lines](std::string_view line) { lines.emplace_back(line); });
 }
 
 Lines Emitted(Kind kind, const PatternList& list, DisplayMode mode = DisplayMode::Direct,
@@ -51,7 +42,7 @@ Lines Emitted(Kind kind, const PatternList& list, DisplayMode mode = DisplayMode
 std::string EntryLine(Kind kind, std::string_view entry, std::string_view registerName = "PORTB",
                       const PortBitMap& map = kSettingsDefault) {
   const Lines lines = Emitted(kind, PatternList{std::string{entry}}, DisplayMode::Direct, map, registerName);
-  return lines.at(kind == Kind::MapArray ? 1 : kind == Kind::ValueFunction ? 5 : 6);
+  return lines.at(OpeningLineCount(kind));
 }
 
 Lines ValueFunctionOpening() {
@@ -134,7 +125,7 @@ TEST(Emitters, StopAtTheFirstEntryWhoseCodeDoesNotConvert) {
       {{"048=11111100", "049=01100000", ""}, 2, "'' is not a valid integer value"},
       {{"048=11111100", "49 =01100000", "4 9", "032=00000000"}, 1, "'49 ' is not a valid integer value"},
   };
-  for (const Kind kind : {Kind::ValueFunction, Kind::MapArray, Kind::PortWrite}) {
+  for (const Kind kind : test::kEveryEmitter) {
     for (const auto& c : cases) {
       Lines lines;
       try {
@@ -146,8 +137,7 @@ TEST(Emitters, StopAtTheFirstEntryWhoseCodeDoesNotConvert) {
       // The same emitter on the entries ahead of the failing one shows what must have been delivered.
       const PatternList ahead(c.list.begin(), c.list.begin() + static_cast<std::ptrdiff_t>(c.entriesBefore));
       Lines expected = Emitted(kind, ahead);
-      const std::size_t closing = kind == Kind::MapArray ? 1 : kind == Kind::ValueFunction ? 4 : 3;
-      expected.resize(expected.size() - closing);
+      expected.resize(expected.size() - test::ClosingLineCount(kind));
       if (kind == Kind::MapArray) expected.front() = "BYTE CONST LED_MAP[" + std::to_string(c.list.size()) + "] = {";
       EXPECT_EQ(lines, expected) << "kind " << static_cast<int>(kind) << " failing at " << c.entriesBefore;
     }
@@ -157,8 +147,8 @@ TEST(Emitters, StopAtTheFirstEntryWhoseCodeDoesNotConvert) {
 TEST(Emitters, LinesArriveWhileTheListIsStillBeingRead) {
   // A sink that stops the emitter shows that each line is handed over as soon as it is complete.
   struct Stop {};
-  for (const Kind kind : {Kind::ValueFunction, Kind::MapArray, Kind::PortWrite}) {
-    const std::size_t opening = kind == Kind::MapArray ? 1 : kind == Kind::ValueFunction ? 5 : 6;
+  for (const Kind kind : test::kEveryEmitter) {
+    const std::size_t opening = OpeningLineCount(kind);
     Lines lines;
     auto sink = [&](std::string_view line) {
       lines.emplace_back(line);
@@ -166,9 +156,7 @@ TEST(Emitters, LinesArriveWhileTheListIsStillBeingRead) {
     };
     const PatternList list{"048=11111100", "A49=01100000"};
     try {
-      if (kind == Kind::ValueFunction) ValueFunctionEmitter(list, kSettingsDefault, DisplayMode::Direct, sink);
-      if (kind == Kind::MapArray) MapArrayEmitter(list, kSettingsDefault, DisplayMode::Direct, sink);
-      if (kind == Kind::PortWrite) PortWriteEmitter(list, kSettingsDefault, DisplayMode::Direct, "PORTB", sink);
+      test::RunEmitter(kind, list, kSettingsDefault, DisplayMode::Direct, "PORTB", sink);
       ADD_FAILURE() << "the sink's stop did not arrive";
     } catch (const Stop&) {
     }

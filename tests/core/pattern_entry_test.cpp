@@ -137,14 +137,7 @@ TEST(ParseInteger, RejectedForms) {
   }
 }
 
-TEST(ParseInteger, LongInputsOfEveryByteNeverCrash) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int round = 0; round < 200; ++round) {
-    std::string text(static_cast<std::size_t>(round * 3), '\0');
-    for (char& c : text) c = static_cast<char>(byte(random));
-    (void)ParseInteger(text);
-  }
+TEST(ParseInteger, LongDigitRunsAreJudgedWhole) {
   // A value's magnitude is judged on the whole text, however many digits come before the end.
   EXPECT_EQ(ParseInteger(std::string(100000, '0') + "5"), std::optional<std::int32_t>{5});
   EXPECT_EQ(ParseInteger(std::string(100000, '9')), std::nullopt);

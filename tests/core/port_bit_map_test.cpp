@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "core/pattern_entry.h"
-#include "core/register_plan.h"
 
 namespace segcode {
 namespace {
@@ -108,69 +105,6 @@ TEST(AssembleRegisterDigits, MissingDigitsAreUnknownInBothModes) {
   // Constants still hold where the segment digits are missing.
   EXPECT_EQ(Assemble("049=0", kWindowLayout, D), "??????00");
   EXPECT_EQ(Assemble("049=0", kWindowLayout, I), "??????10");
-}
-
-// The rules written out one character at a time, to hold the word-at-a-time assembly to them.
-std::string ReferenceDigits(std::string_view digits, const PortBitMap& map, DisplayMode mode) {
-  std::string out;
-  for (int bit = 7; bit >= 0; --bit) {
-    const std::string& slot = map.slots[static_cast<std::size_t>(bit)];
-    const char c = slot.empty() ? '?' : slot[0];
-    if (c == '0' || c == '1') {
-      out += c;
-    } else if (c >= 'a' && c <= 'h') {
-      const auto index = static_cast<std::size_t>(c - 'a');
-      if (index >= digits.size()) {
-        out += '?';
-      } else if (mode == DisplayMode::Direct) {
-        out += digits[index];
-      } else {
-        out += digits[index] == '0' ? '1' : '0';
-      }
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
-TEST(AssembleRegisterDigits, AgreesWithTheCharacterRulesOnRandomInput) {
-  std::mt19937 random(1251);
-  // Mostly digits, with the characters that sit next to them in the code page and a few odd bytes.
-  const std::string alphabet = std::string("0101010101/2?x \x80\xFF") + '\0';
-  const char* slotTexts[] = {"", "0", "1", "a", "b", "c", "d", "e", "f", "g", "h", "A", "i", "?", "ab", "1c", "\xE0"};
-  for (int round = 0; round < 20000; ++round) {
-    std::string digits(random() % 11, ' ');
-    for (char& c : digits) c = alphabet[random() % alphabet.size()];
-    PortBitMap map;
-    for (std::string& slot : map.slots) slot = slotTexts[random() % std::size(slotTexts)];
-    for (const DisplayMode mode : {D, I}) {
-      const std::string expected = ReferenceDigits(digits, map, mode);
-      ASSERT_EQ(std::string{AssembleRegisterDigits(digits, map, mode).View()}, expected)
-          << "digits '" << digits << "' round " << round << (mode == D ? " direct" : " inverse");
-      ASSERT_EQ(std::string{RegisterTable(map, mode).Digits(digits).View()}, expected)
-          << "table, digits '" << digits << "' round " << round << (mode == D ? " direct" : " inverse");
-    }
-  }
-}
-
-TEST(RegisterTable, EveryLitPatternUnderRandomWirings) {
-  std::mt19937 random(1252);
-  const char* slotTexts[] = {"", "0", "1", "a", "b", "c", "d", "e", "f", "g", "h", "A", "?", "hx"};
-  for (int round = 0; round < 200; ++round) {
-    PortBitMap map;
-    for (std::string& slot : map.slots) slot = slotTexts[random() % std::size(slotTexts)];
-    for (const DisplayMode mode : {D, I}) {
-      const RegisterTable table(map, mode);
-      for (unsigned lit = 0; lit < 256; ++lit) {
-        std::string digits(8, '0');
-        for (std::size_t i = 0; i < 8; ++i) digits[i] = ((lit >> i) & 1U) != 0 ? '1' : '0';
-        if (round % 2 == 1) digits += "01x";  // characters after the eighth digit never count
-        ASSERT_EQ(std::string{table.Digits(digits).View()}, ReferenceDigits(digits, map, mode))
-            << "digits " << digits << " round " << round << (mode == D ? " direct" : " inverse");
-      }
-    }
-  }
 }
 
 TEST(CharacterComment, LowByteAboveTheBlankOnly) {

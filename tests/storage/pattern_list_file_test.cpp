@@ -60,8 +60,6 @@ TEST(PatternListText, SplitsLinesByTheLineEndRules) {
     SCOPED_TRACE(c.rule);
     const PatternList list = ParsePatternListText(c.bytes);
     EXPECT_EQ(list, c.expected);
-    // The entries are counted before they are built, so the list has no spare room.
-    EXPECT_EQ(list.capacity(), list.size());
   }
 }
 

@@ -154,6 +154,29 @@ TEST(ReplaceFileContents, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked"});
 }
 
+// In a sticky folder someone else's file cannot be renamed over even where it may be written; it is written in
+// place. (Run by the folder's owner, the usual rename does it; either way the write succeeds.)
+TEST(ReplaceFileContents, WritableFileOfAnotherUserInAStickyFolderIsWritten) {
+  TempFolder folder;
+  const std::string sticky = folder / "sticky";
+  ASSERT_EQ(::mkdir(sticky.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  const std::string path = sticky + "/shared.txt";
+  WriteBytes(path, "old text\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  const ChildOutcome outcome = RunInChild(
+      {.unprivileged = true}, [&] { return StorageMessage([&] { WritePatternListFile(path, {"065=11101110"}); }); });
+  ASSERT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "no error");
+  EXPECT_EQ(ReadBytes(path), "065=11101110\r\n");
+  EXPECT_EQ(ModeBits(path), 0666);
+  EXPECT_EQ(std::vector<std::string>{"shared.txt"}, [&] {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(sticky)) names.push_back(item.path().filename());
+    return names;
+  }());
+}
+
 // Writing in place starts only once the whole text is there, so a text that fails to form leaves the old file.
 TEST(ReplaceFileContents, FailedTextLeavesAFileWrittenInPlaceAsItWas) {
   TempFolder folder;
