@@ -1,9 +1,9 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace segcode {
 namespace {
@@ -70,16 +70,19 @@ unsigned char CodePointToCp1251(char32_t codePoint) {
 }
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
-  const std::size_t start = out.size();
-  // Room for the longest form of every byte; the unused end is cut off again below.
-  out.resize(start + bytes.size() * 3);
-  char* at = out.data() + start;
-  for (const char c : bytes) {
-    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(c)];
-    std::memcpy(at, sequence.bytes.data(), sequence.bytes.size());
-    at += sequence.size;
+  const auto nonAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  while (!bytes.empty()) {
+    // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece: generated lines are
+    // ASCII but for a comment's character, and byte by byte the conversion took most of a long run's time.
+    const std::size_t ascii =
+        static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), nonAscii) - bytes.begin());
+    out.append(bytes.substr(0, ascii));
+    bytes.remove_prefix(ascii);
+    if (bytes.empty()) break;
+    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
+    out.append(sequence.bytes.data(), sequence.size);
+    bytes.remove_prefix(1);
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

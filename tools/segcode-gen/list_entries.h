@@ -16,13 +16,14 @@ class ListTextEntries final : public EntrySource {
  public:
   explicit ListTextEntries(std::string bytes);
 
-  std::size_t Count() const override { return m_count; }
+  /// Walks the whole text: only the array's opening line asks, once.
+  std::size_t Count() const override;
   std::optional<std::string_view> Next() override;
 
  private:
   std::string m_bytes;
+  std::string_view m_text;  // up to a byte 0
   std::string_view m_rest;  // the entries not yet taken
-  std::size_t m_count = 0;
 };
 
 }  // namespace segcode
