@@ -117,7 +117,10 @@ void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mo
     line.assign("      ").append(values.constant.View()).append(",  //");
     AppendDecimal(line, values.code);
     line += ' ';
-    if (values.comment) line.append(1, '(').append(1, *values.comment).append(1, ')');
+    if (values.comment) {
+      const char comment[] = {'(', *values.comment, ')'};
+      line.append(comment, sizeof comment);
+    }
     sink(line);
   }
   sink("      };");

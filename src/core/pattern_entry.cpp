@@ -69,6 +69,13 @@ void AppendDecimal(std::string& text, std::int64_t value, std::size_t minDigits)
 
 std::int32_t ReadEntryCode(std::string_view entry) {
   const std::string_view codeText = EntryCodeText(entry);
+  // Every entry that this system writes begins with three decimal digits, and an emitter reads a whole list of
+  // them. Such a text leaves ParseInteger no blank, sign or prefix to skip and no room to overflow: its value is the
+  // number that the digits spell. The emitters' benchmark shows the need (docs/performance.md).
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (codeText.size() == kCodeLength && isDigit(codeText[0]) && isDigit(codeText[1]) && isDigit(codeText[2])) {
+    return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');
+  }
   if (const auto code = ParseInteger(codeText)) return *code;
   throw ConversionError("'" + std::string(codeText) + "' is not a valid integer value");
 }
