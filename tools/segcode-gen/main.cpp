@@ -27,11 +27,12 @@ namespace {
 
 constexpr std::string_view kProgram = "segcode-gen: ";
 
+// The wiring of a window started without its files: segment a on bit 0 up to h on bit 7.
 constexpr std::string_view kDefaultWiring = "abcdefgh";
 
 // The wiring, polarity and register name that generation uses, all in Windows-1251 bytes.
 struct GenerationInputs {
-  PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
+  PortBitMap map;
   DisplayMode mode = DisplayMode::Direct;
   std::string registerName;
   std::string wiringSource;  // where the wiring came from, for --check; empty for the default
@@ -65,6 +66,7 @@ PortBitMap WiringOption(std::string_view given, TextEncoding encoding, std::stri
 
 GenerationInputs ResolveInputs(const ToolOptions& options) {
   GenerationInputs inputs;
+  inputs.map = WiringOption(kDefaultWiring, TextEncoding::Cp1251, "--wiring");
   inputs.registerName = CommandLineText(options.registerName, options.encoding, "--register");
   std::optional<PortBitMap> wiring;
   if (options.wiring) wiring = WiringOption(*options.wiring, options.encoding, "--wiring");
