@@ -1,15 +1,16 @@
 #include "port_bit_map.h"
 
+#include <algorithm>
+
 namespace segcode {
 namespace {
 
-char RegisterDigit(char slot, std::string_view digits, DisplayMode mode) {
+// The register digit of one slot character, from the entry's digits after the polarity was applied.
+char RegisterDigit(char slot, std::string_view digits) {
   if (slot == '0' || slot == '1') return slot;  // constants ignore the entry and the polarity
   if (slot < 'a' || slot > 'h') return '?';
   const auto segment = static_cast<std::size_t>(slot - 'a');
-  if (segment >= digits.size()) return '?';  // a short entry lacks this segment's digit
-  if (mode == DisplayMode::Direct) return digits[segment];
-  return digits[segment] == '0' ? '1' : '0';
+  return segment < digits.size() ? digits[segment] : '?';  // a short entry lacks this segment's digit
 }
 
 }  // namespace
@@ -30,8 +31,17 @@ RegisterDigits AssembleRegisterDigits(std::string_view digits, const PortBitMap&
 }
 
 RegisterDigits AssembleRegisterDigits(std::string_view digits, const SlotCharacters& slots, DisplayMode mode) {
+  // First the polarity: with Inverse, "0" becomes "1" and every other digit "0".
+  std::array<char, 8> polarized{};
+  const std::size_t count = std::min(digits.size(), polarized.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    polarized[i] = mode == DisplayMode::Direct ? digits[i] : digits[i] == '0' ? '1' : '0';
+  }
+  // Then each register bit by its slot character.
   RegisterDigits result;
-  for (std::size_t i = 0; i < slots.size(); ++i) result.chars[i] = RegisterDigit(slots[i], digits, mode);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    result.chars[i] = RegisterDigit(slots[i], std::string_view(polarized.data(), count));
+  }
   return result;
 }
 
