@@ -1,6 +1,8 @@
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace segcode {
@@ -15,25 +17,47 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+constexpr char32_t CodePointOf(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  return kUpperHalf[byte - 0x80];
 }
+
+// The UTF-8 form of one byte's character: one to three bytes, since every character lies below U+10000.
+struct Utf8Sequence {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
+};
+
+constexpr Utf8Sequence EncodeUtf8(char32_t cp) {
+  Utf8Sequence sequence;
+  if (cp < 0x80) {
+    sequence.bytes = {static_cast<char>(cp), 0, 0};
+    sequence.size = 1;
+  } else if (cp < 0x800) {
+    sequence.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+    sequence.size = 2;
+  } else {
+    sequence.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                      static_cast<char>(0x80 | (cp & 0x3F))};
+    sequence.size = 3;
+  }
+  return sequence;
+}
+
+// Long texts (a generated table of a million lines) are converted by lookup, one sequence per byte.
+constexpr std::array<Utf8Sequence, 256> kUtf8OfByte = [] {
+  std::array<Utf8Sequence, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    table[byte] = EncodeUtf8(CodePointOf(static_cast<unsigned char>(byte)));
+  }
+  return table;
+}();
 
 }  // namespace
 
 char32_t Cp1251ToCodePoint(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
-  return kUpperHalf[byte - 0x80];
+  return CodePointOf(byte);
 }
 
 unsigned char CodePointToCp1251(char32_t codePoint) {
@@ -45,11 +69,67 @@ unsigned char CodePointToCp1251(char32_t codePoint) {
   return '?';
 }
 
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
+  const auto nonAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  while (!bytes.empty()) {
+    // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece: generated lines are
+    // ASCII but for a comment's character, and byte by byte the conversion took most of a long run's time.
+    const std::size_t ascii =
+        static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), nonAscii) - bytes.begin());
+    out.append(bytes.substr(0, ascii));
+    bytes.remove_prefix(ascii);
+    if (bytes.empty()) break;
+    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
+    out.append(sequence.bytes.data(), sequence.size);
+    bytes.remove_prefix(1);
+  }
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() * 2);
-  for (char c : bytes) AppendUtf8(out, Cp1251ToCodePoint(static_cast<unsigned char>(c)));
+  AppendCp1251AsUtf8(out, bytes);
   return out;
+}
+
+std::optional<std::string> Utf8ToCp1251(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;  // below this a longer form is an overlong one
+    if (lead < 0x80) {
+      length = 1;
+      codePoint = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2;
+      codePoint = lead & 0x1F;
+      smallest = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3;
+      codePoint = lead & 0x0F;
+      smallest = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+      codePoint = lead & 0x07;
+      smallest = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (text.size() - at < length) return std::nullopt;
+    for (std::size_t next = 1; next < length; ++next) {
+      const auto trail = static_cast<unsigned char>(text[at + next]);
+      if ((trail & 0xC0) != 0x80) return std::nullopt;
+      codePoint = (codePoint << 6) | (trail & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<char>(CodePointToCp1251(codePoint)));
+    at += length;
+  }
+  return bytes;
 }
 
 std::u16string Cp1251ToUtf16(std::string_view bytes) {

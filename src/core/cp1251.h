@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@ unsigned char CodePointToCp1251(char32_t codePoint);
 
 /// Windows-1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
+
+/// Appends the UTF-8 form of Windows-1251 bytes to `out`, so that one buffer can be reused for a long text.
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
+
+/// UTF-8 text as Windows-1251 bytes; characters the code page lacks become '?'. nullopt when the text is not
+/// well-formed UTF-8 (overlong forms and surrogates included).
+std::optional<std::string> Utf8ToCp1251(std::string_view text);
 
 /// Windows-1251 bytes as UTF-16 (for widgets).
 std::u16string Cp1251ToUtf16(std::string_view bytes);

@@ -21,17 +21,17 @@ constexpr std::string_view kRegisterHeading =
 constexpr std::size_t kLineRoom = 64;
 
 // What every emitter forms for one entry, in the order of forming: the register digits first, then the code
-// (which may throw), then its comment.
+// (which may throw), then the register constant (which may throw when it has no hex form), then the comment.
 struct EntryValues {
-  RegisterDigits digits;
+  RegisterConstant constant;
   std::int32_t code;
   std::optional<char> comment;
 };
 
-EntryValues FormEntry(std::string_view entry, const SlotCharacters& slots, DisplayMode mode) {
+EntryValues FormEntry(std::string_view entry, const SlotCharacters& slots, DisplayMode mode, ConstantRadix radix) {
   const RegisterDigits digits = AssembleRegisterDigits(EntryDigits(entry), slots, mode);
   const std::int32_t code = ReadEntryCode(entry);
-  return {digits, code, CharacterComment(code)};
+  return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
 void EmitSwitchOpening(LineSink sink) {
@@ -41,17 +41,17 @@ void EmitSwitchOpening(LineSink sink) {
 }
 
 // The case lines of the two switch texts; `target` is "res" or the register name.
-void EmitCases(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view target,
-               LineSink sink) {
+void EmitCases(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+               std::string_view target, LineSink sink) {
   const SlotCharacters slots = SlotCharactersOf(map);
-  const std::string assignment = std::string(": ").append(target).append("=0b");
+  const std::string assignment = std::string(": ").append(target).append("=");
   std::string line;
   line.reserve(kLineRoom + target.size());
-  for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, slots, mode);
+  while (const std::optional<std::string_view> entry = entries.Next()) {
+    const EntryValues values = FormEntry(*entry, slots, mode, radix);
     line.assign("      case ");
     AppendDecimal(line, values.code);
-    line.append(assignment).append(values.digits.View());
+    line.append(assignment).append(values.constant.View());
     if (!values.comment) {
       line.append(";\tbreak; ");
     } else {
@@ -77,26 +77,44 @@ std::string DefaultLine(std::string_view target) {
 }  // namespace
 
 void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  ValueFunctionEmitter(entries, map, mode, ConstantRadix::Binary, sink);
+}
+
+void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  MapArrayEmitter(entries, map, mode, ConstantRadix::Binary, sink);
+}
+
+void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
+                      LineSink sink) {
+  ListEntrySource entries(list);
+  PortWriteEmitter(entries, map, mode, ConstantRadix::Binary, registerName, sink);
+}
+
+void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                          LineSink sink) {
   sink("unsigned char ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
-  EmitCases(list, map, mode, "res", sink);
+  EmitCases(entries, map, mode, radix, "res", sink);
   sink(DefaultLine("res"));
   sink("   }");
   sink("return res;");
   sink("}");
 }
 
-void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                     LineSink sink) {
   std::string line("BYTE CONST LED_MAP[");
-  AppendDecimal(line, static_cast<std::int64_t>(list.size()));
+  AppendDecimal(line, static_cast<std::int64_t>(entries.Count()));
   line.append("] = {");
   sink(line);
   line.reserve(kLineRoom);
   const SlotCharacters slots = SlotCharactersOf(map);
-  for (const PatternEntry& entry : list) {
-    const EntryValues values = FormEntry(entry, slots, mode);
-    line.assign("      0b").append(values.digits.View()).append(",  //");
+  while (const std::optional<std::string_view> entry = entries.Next()) {
+    const EntryValues values = FormEntry(*entry, slots, mode, radix);
+    line.assign("      ").append(values.constant.View()).append(",  //");
     AppendDecimal(line, values.code);
     line += ' ';
     if (values.comment) {
@@ -108,13 +126,13 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
   sink("      };");
 }
 
-void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
-                      LineSink sink) {
+void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                      std::string_view registerName, LineSink sink) {
   sink(std::string(kRegisterHeading).append(registerName));
   sink("void ValueToSegment(unsigned char val)");
   sink("{");
   EmitSwitchOpening(sink);
-  EmitCases(list, map, mode, registerName, sink);
+  EmitCases(entries, map, mode, radix, registerName, sink);
   sink(DefaultLine(registerName));
   sink("   }");
   sink("}");

@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "entry_source.h"
 #include "line_sink.h"
 #include "pattern_entry.h"
 #include "port_bit_map.h"
+#include "register_constant.h"
 
 namespace segcode {
 
@@ -19,5 +21,14 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
 /// The function ValueToSegment that writes the register byte into the named register. Same stop-on-error contract.
 void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
                       LineSink sink);
+
+/// The same three texts from entries handed over one at a time, with the register byte in the given radix. For Hex,
+/// an entry whose register digits are not all "0" or "1" stops the emitter with NoHexFormError, after its code was
+/// read and after the lines before it were delivered, as a code that does not convert does.
+void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                          LineSink sink);
+void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, LineSink sink);
+void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                      std::string_view registerName, LineSink sink);
 
 }  // namespace segcode

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/pattern_entry.h"
+#include "core/port_bit_map.h"
 #include "safe_file.h"
 #include "storage_error.h"
 #include "text_lines.h"
@@ -224,6 +225,10 @@ void WriteSettings(const std::string& path, const StoredSettings& settings) {
   } catch (const StorageError&) {
     throw StorageError("Unable to write to " + path);
   }
+}
+
+DisplayMode DisplayModeOf(const StoredSettings& settings) {
+  return settings.Invert && !settings.NOInvert ? DisplayMode::Inverse : DisplayMode::Direct;
 }
 
 }  // namespace segcode

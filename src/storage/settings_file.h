@@ -27,4 +27,12 @@ StoredSettings ReadSettings(const std::string& path);
 /// "Unable to write to <path>".
 void WriteSettings(const std::string& path, const StoredSettings& settings);
 
+// Declared here, defined in core/port_bit_map.h: that header cannot follow Qt's headers, whose "slots" macro
+// empties its member of that name, and window code includes this one after them.
+enum class DisplayMode;
+
+/// The polarity of the stored flags as the window's buttons take them at start-up: the NOInvert button is set
+/// after the Invert one, so Inverse holds exactly when Invert is true and NOInvert false.
+DisplayMode DisplayModeOf(const StoredSettings& settings);
+
 }  // namespace segcode

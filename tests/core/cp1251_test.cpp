@@ -57,5 +57,27 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToCp1251(u"\u0410\u044F\u2116"), "\xC0\xFF\xB9");
 }
 
+TEST(Cp1251, EveryByteRoundTripsThroughUtf8AndAppendsAfterWhatIsThere) {
+  std::string all;
+  for (int b = 1; b <= 255; ++b) all += static_cast<char>(b);
+  all += '\0';
+  const std::string utf8 = Cp1251ToUtf8(all);
+  EXPECT_EQ(Utf8ToCp1251(utf8), all);
+  std::string buffer = "kept ";
+  AppendCp1251AsUtf8(buffer, "\xC0\xFF");
+  AppendCp1251AsUtf8(buffer, "");
+  AppendCp1251AsUtf8(buffer, all);
+  EXPECT_EQ(buffer, "kept \xD0\x90\xD1\x8F" + utf8);
+}
+
+TEST(Cp1251, Utf8ThatIsNotWellFormedIsRefused) {
+  for (const std::string& text :
+       {std::string("\x80"), std::string("a\xD0"), std::string("\xC0\xAF"), std::string("\xE0\x80\xAF"),
+        std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80"), std::string("\xD0\x41"), std::string("\xFF")}) {
+    EXPECT_EQ(Utf8ToCp1251(text), std::nullopt) << testing::PrintToString(text);
+  }
+  EXPECT_EQ(Utf8ToCp1251("\xE6\x97\xA5 \xF0\x9F\x98\x80 \xC3\xA9"), "? ? ?");  // not in the code page
+}
+
 }  // namespace
 }  // namespace segcode

@@ -11,7 +11,7 @@ namespace {
 
 TEST(CheckTest, ListWithoutProblemsPrintsNothing) {
   for (const std::string& list :
-       {std::string(), std::string("048=11111100\r\n049=01100000\r\n255=11111111\r\n000=0\r\n"),
+       {std::string(), std::string("048=11111100\r\n049=01100000\r\n255=11111111\r\n000=00000000\r\n"),
         std::string("$41=11101110\r\n 66=00111110\r\nx43=10011100\r\n")}) {
     SCOPED_TRACE(list);
     const ProgramResult result = RunTool({"--check"}, list);
@@ -29,23 +29,24 @@ TEST(CheckTest, ReportsEveryProblemWithTheLineOfItsEntry) {
   const std::vector<Case> cases = {
       {"048=11111100\r\nA49=01100000\r\n", "list.txt:2: 'A49' is not a valid integer value\n"},
       // Codes repeat by value, whatever their text: each case label would be 48.
-      {"048=11111100\r\n 48=0\r\n$30=0\r\n+48=1\r\n",
+      {"048=11111100\r\n 48=00000000\r\n$30=00000000\r\n+48=10000000\r\n",
        "list.txt:2: code 48 is already used on line 1\n"
        "list.txt:3: code 48 is already used on line 1\n"
        "list.txt:4: code 48 is already used on line 1\n"},
-      {"256=0\r\n-01=0\r\n999=0\r\n255=0\r\n000=0\r\n",
+      {"256=00000000\r\n-01=00000000\r\n999=00000000\r\n255=00000000\r\n000=00000000\r\n",
        "list.txt:1: code 256 is outside 0 to 255\n"
        "list.txt:2: code -1 is outside 0 to 255\n"
        "list.txt:3: code 999 is outside 0 to 255\n"},
       // An entry with two problems has two lines; an empty line is an entry of its own.
-      {"300=0\r\n300=0\r\n\r\n4 9=0\r\n",
+      {"300=00000000\r\n300=00000000\r\n\r\n4 9=00000000\r\n",
        "list.txt:1: code 300 is outside 0 to 255\n"
        "list.txt:2: code 300 is already used on line 1\n"
        "list.txt:2: code 300 is outside 0 to 255\n"
        "list.txt:3: '' is not a valid integer value\n"
+       "list.txt:3: segments a to h have no digit\n"
        "list.txt:4: '4 9' is not a valid integer value\n"},
       // Lone LF and CR end lines too, so the numbers stay those of the file's lines.
-      {"049=0\nA=0\r050=0\n049=0\n",
+      {"049=00000000\nA=0=00000000\r050=00000000\n049=00000000\n",
        "list.txt:2: 'A=0' is not a valid integer value\n"
        "list.txt:4: code 49 is already used on line 1\n"},
   };
@@ -76,10 +77,62 @@ TEST(CheckTest, NamesStandardInputAndShowsCodeTextsInTheChosenEncoding) {
             "49' is not a valid integer value\n");
 }
 
+TEST(CheckTest, ReportsEntryDigitsOtherThanZeroAndOne) {
+  TempFolder folder;
+  folder.Write("list.txt",
+               "048=11111100\r\n049=0110000x\r\n050=2101101?\r\n051=1111\r\n052=0110011\r\n053=\r\n054=1011111 \r\n");
+  const ProgramResult result = RunTool({"--check", "list.txt"}, "", folder.Path());
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "list.txt:2: the digit 'x' of segment h is neither 0 nor 1\n"
+            "list.txt:3: the digit '2' of segment a is neither 0 nor 1\n"
+            "list.txt:3: the digit '?' of segment h is neither 0 nor 1\n"
+            "list.txt:4: segments e to h have no digit\n"
+            "list.txt:5: segment h has no digit\n"
+            "list.txt:6: segments a to h have no digit\n"
+            "list.txt:7: the digit ' ' of segment h is neither 0 nor 1\n");
+}
+
+TEST(CheckTest, ReportsWiringSlotsThatGiveAQuestionMark) {
+  TempFolder folder;
+  const std::string list = folder.Write("list.txt", "048=11111100\r\nA49=01100000\r\n");
+  // Slots from a settings file: an empty one, an upper-case letter; a longer one counts by its first character.
+  const std::string settings =
+      folder.Write("SEGCODE.ini", "[PORT2CONFIG]\r\nBIT0=\r\nBIT3=D\r\nBIT5=fx\r\nBIT7=\xE0\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {{"-w", "0abcdefg"}, ""},
+      {{"-w", "1?cA efg"},
+       "--wiring: BIT1: the slot '?' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"
+       "--wiring: BIT3: the slot 'A' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"
+       "--wiring: BIT4: the slot ' ' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"},
+      {{"-s", settings},
+       settings + ": BIT0: the slot '' is neither 0, 1 nor a segment letter a to h, and gives '?'\n" + settings +
+           ": BIT3: the slot 'D' is neither 0, 1 nor a segment letter a to h, and gives '?'\n" + settings +
+           ": BIT7: the slot '\xD0\xB0' is neither 0, 1 nor a segment letter a to h, and gives '?'\n"},
+      {{"-s", settings, "-w", "abcdefgh"}, ""},  // --wiring replaces the stored slots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--check", list});
+    const ProgramResult result = RunTool(args);
+    EXPECT_EQ(result.status, 3);
+    // The wiring first, then the list's own problems.
+    EXPECT_EQ(result.err, c.report + list + ":2: 'A49' is not a valid integer value\n");
+  }
+  const ProgramResult clean = RunTool({"--check", "-w", "a?cdefgh"}, "048=11111100\r\n");
+  EXPECT_EQ(clean.status, 3);
+  EXPECT_EQ(clean.err, "--wiring: BIT1: the slot '?' is neither 0, 1 nor a segment letter a to h, and gives '?'\n");
+}
+
 TEST(CheckTest, WritesNoOutputFile) {
   TempFolder folder;
   const std::string out = folder.Write("segments.h", "kept");
-  const ProgramResult result = RunTool({"--check", "-o", out, "-f", "array"}, "049=0\r\n049=0\r\n");
+  const ProgramResult result = RunTool({"--check", "-o", out, "-f", "array"}, "049=00000000\r\n049=00000000\r\n");
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(ReadBytes(out), "kept");
 }

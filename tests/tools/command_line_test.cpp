@@ -45,6 +45,22 @@ TEST(CommandLineTest, UsageErrorsExitWithTwoAndTellWhatIsWrong) {
       {{"-r", "PORT\xC0"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},
       {{"-r", "\xC0\xAF"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},      // overlong
       {{"-r", "\xED\xA0\x80"}, "the --register text is not valid UTF-8 (--encoding cp1251 takes bytes)"},  // surrogate
+      {{"--radix"}, "option '--radix' needs a value"},
+      {{"--radix=Hex"}, "unknown radix 'Hex' (binary or hex)"},
+      {{"--import", ""}, "the table file name is empty"},
+      {{"--import", "font.h", "list.txt"}, "--import takes no list, it writes one"},
+      {{"--import", "font.h", "--check"}, "--check and --import cannot be combined"},
+      {{"--show", "--preset", "hex"}, "--preset and --show cannot be combined"},
+      {{"--show", "--check"}, "--check and --show cannot be combined"},
+      {{"--import", "-", "--import-wiring", "abc"},
+       "--import-wiring needs exactly eight slot characters, BIT0 first; 'abc' has 3"},
+      {{"--import", "-", "--import-wiring", "abcdefg\xD0"},
+       "the --import-wiring text is not valid UTF-8 (--encoding cp1251 takes bytes)"},
+      {{"--import", "-", "--first-code", "256"}, "--first-code needs a code from 0 to 255, not '256'"},
+      {{"--first-code=-1"}, "--first-code needs a code from 0 to 255, not '-1'"},
+      {{"--first-code", "0x30"}, "--first-code needs a code from 0 to 255, not '0x30'"},
+      {{"--first-code", ""}, "--first-code needs a code from 0 to 255, not ''"},
+      {{"--show=yes"}, "option '--show' takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -63,9 +79,26 @@ TEST(CommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("Usage: segcode-gen [OPTIONS] [LIST]\n"));
-    for (const char* option : {"-f, --format FORMAT", "-s, --settings FILE", "-w, --wiring SLOTS", "-i, --inverse",
-                               "-d, --direct", "-r, --register NAME", "-o, --output FILE", "--encoding ENC", "--crlf",
-                               "--check", "--preset NAME", "-h, --help", "--version", "Exit status"}) {
+    for (const char* option : {"-f, --format FORMAT",
+                               "-s, --settings FILE",
+                               "-w, --wiring SLOTS",
+                               "-i, --inverse",
+                               "-d, --direct",
+                               "-r, --register NAME",
+                               "-o, --output FILE",
+                               "--encoding ENC",
+                               "--crlf",
+                               "--check",
+                               "--preset NAME",
+                               "--radix RADIX",
+                               "--import TABLE",
+                               "--import-wiring SLOTS",
+                               "--import-inverse",
+                               "--first-code N",
+                               "--show",
+                               "-h, --help",
+                               "--version",
+                               "Exit status"}) {
       EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
   }

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/emitters.h"
 #include "program_runner.h"
+#include "storage/pattern_list_file.h"
 
 namespace segcode::test {
 namespace {
@@ -49,12 +50,6 @@ std::string Joined(const std::vector<std::string>& lines, Encoding encoding = En
   std::string text;
   for (const std::string& line : lines)
     text += (encoding == Encoding::Utf8 ? Cp1251ToUtf8(line) : line) + (crlf ? "\r\n" : "\n");
-  return text;
-}
-
-std::string ListText(const PatternList& list) {
-  std::string text;
-  for (const std::string& entry : list) text += entry + "\r\n";
   return text;
 }
 
@@ -159,6 +154,32 @@ TEST(GenerateTest, ListFromStandardInputWhenAbsentOrDash) {
   // Lone LF and lone CR end lines as CR LF does.
   EXPECT_EQ(RunTool({"-f", "array", "-"}, "048=11111100\n049=01100000\r").out,
             Joined(Emit(Format::Array, {"048=11111100", "049=01100000"}, kDefaultWiring, DisplayMode::Direct).lines));
+}
+
+// Generation walks the list's bytes itself; it must take the same entries as the list file reader, and count them
+// the same for the array's size.
+TEST(GenerateTest, TakesTheEntriesTheListFileReaderTakes) {
+  const std::vector<std::string> texts = {
+      "",
+      "048=11111100",
+      "048=11111100\r\n049=01100000",
+      "048=11111100\r049=01100000\r",
+      "048=11111100\n049=01100000\n",
+      "048=11111100\r\n049=0110" + std::string(1, '\0') + "0000\r\n050=11011010\r\n",  // a byte 0 ends the text
+      std::string(1, '\0') + "048=11111100\r\n",
+      "048=11111100\n\r049=01100000\r\n",  // LF then CR: two line ends, an empty entry between them
+      "048=11111100\r\n\r\n",
+      "\r\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    for (const Format format : {Format::Array, Format::Switch}) {
+      const Emitted emitted = Emit(format, ParsePatternListText(text), kDefaultWiring, DisplayMode::Direct);
+      const ProgramResult result = RunTool({"-f", FormatName(format)}, text);
+      EXPECT_EQ(result.status, emitted.error.empty() ? 0 : 1);
+      EXPECT_EQ(result.out, Joined(emitted.lines));
+    }
+  }
 }
 
 TEST(GenerateTest, WiringOptionGivesTheSlotsBitZeroFirst) {

@@ -115,4 +115,17 @@ std::optional<std::string> ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string ListText(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) text += entry + "\r\n";
+  return text;
+}
+
+ProgramResult CompileC(const TempFolder& folder, const std::string& source, const std::vector<std::string>& flags) {
+  folder.Write("check.c", source);
+  std::vector<std::string> args = flags;
+  args.insert(args.end(), {"-I", folder.Path(), "-o", folder.File("check"), folder.File("check.c")});
+  return RunProgram(SEGCODE_TEST_C_COMPILER, args);
+}
+
 }  // namespace segcode::test

@@ -26,4 +26,11 @@ ProgramResult RunTool(const std::vector<std::string>& args, std::string_view inp
 /// The bytes of a file; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(const std::string& path);
 
+/// A list file's text: every entry followed by CR LF.
+std::string ListText(const std::vector<std::string>& entries);
+
+/// Compiles `source` (a C file in `folder` that includes files of that folder) with the system C compiler and
+/// `flags` into `folder`/check, and gives the compiler's result.
+ProgramResult CompileC(const TempFolder& folder, const std::string& source, const std::vector<std::string>& flags);
+
 }  // namespace segcode::test

@@ -1,4 +1,5 @@
 // segcode-gen: the window's code generation on the command line, for builds that regenerate a header from a list.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +10,12 @@
 
 #include "core/cp1251.h"
 #include "core/emitters.h"
+#include "core/table_import.h"
 #include "list_check.h"
+#include "list_entries.h"
 #include "options.h"
 #include "presets.h"
+#include "show.h"
 #include "storage/pattern_list_file.h"
 #include "storage/safe_file.h"
 #include "storage/settings_file.h"
@@ -23,11 +27,15 @@ namespace {
 
 constexpr std::string_view kProgram = "segcode-gen: ";
 
+// The wiring of a window started without its files: segment a on bit 0 up to h on bit 7.
+constexpr std::string_view kDefaultWiring = "abcdefgh";
+
 // The wiring, polarity and register name that generation uses, all in Windows-1251 bytes.
 struct GenerationInputs {
-  PortBitMap map{{"a", "b", "c", "d", "e", "f", "g", "h"}};
+  PortBitMap map;
   DisplayMode mode = DisplayMode::Direct;
   std::string registerName;
+  std::string wiringSource;  // where the wiring came from, for --check; empty for the default
 };
 
 // Command-line text in the bytes that generation works with.
@@ -44,29 +52,40 @@ std::string MessageText(std::string_view text, TextEncoding encoding) {
   return encoding == TextEncoding::Utf8 ? Cp1251ToUtf8(text) : std::string(text);
 }
 
+// The eight slots of a wiring given on the command line, BIT0 first.
+PortBitMap WiringOption(std::string_view given, TextEncoding encoding, std::string_view option) {
+  const std::string slots = CommandLineText(given, encoding, option);
+  PortBitMap map;
+  if (slots.size() != map.slots.size()) {
+    throw UsageError(std::string(option) + " needs exactly eight slot characters, BIT0 first; '" + std::string(given) +
+                     "' has " + std::to_string(slots.size()));
+  }
+  for (std::size_t bit = 0; bit < map.slots.size(); ++bit) map.slots[bit] = std::string(1, slots[bit]);
+  return map;
+}
+
 GenerationInputs ResolveInputs(const ToolOptions& options) {
   GenerationInputs inputs;
+  inputs.map = WiringOption(kDefaultWiring, TextEncoding::Cp1251, "--wiring");
   inputs.registerName = CommandLineText(options.registerName, options.encoding, "--register");
-  std::optional<std::string> wiring;
-  if (options.wiring) {
-    wiring = CommandLineText(*options.wiring, options.encoding, "--wiring");
-    if (wiring->size() != inputs.map.slots.size()) {
-      throw UsageError("--wiring needs exactly eight slot characters, BIT0 first; '" + *options.wiring + "' has " +
-                       std::to_string(wiring->size()));
-    }
-  }
+  std::optional<PortBitMap> wiring;
+  if (options.wiring) wiring = WiringOption(*options.wiring, options.encoding, "--wiring");
   if (options.settingsPath) {
     const StoredSettings stored = ParseSettingsText(ReadWholeFile(*options.settingsPath));
     inputs.map.slots = stored.bits;
-    // At start-up the NOInvert button is applied after the Invert one and wins when both are set.
-    inputs.mode = stored.Invert && !stored.NOInvert ? DisplayMode::Inverse : DisplayMode::Direct;
+    inputs.mode = DisplayModeOf(stored);
+    inputs.wiringSource = *options.settingsPath;
   }
   if (wiring) {
-    for (std::size_t bit = 0; bit < inputs.map.slots.size(); ++bit)
-      inputs.map.slots[bit] = std::string(1, (*wiring)[bit]);
+    inputs.map = *wiring;
+    inputs.wiringSource = "--wiring";
   }
   if (options.mode) inputs.mode = *options.mode;
   return inputs;
+}
+
+std::string ListName(const ToolOptions& options) {
+  return options.listPath.value_or("<stdin>");
 }
 
 PatternList LoadList(const ToolOptions& options) {
@@ -76,24 +95,27 @@ PatternList LoadList(const ToolOptions& options) {
 
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  const PatternList list = LoadList(options);
+  ListTextEntries entries(options.listPath ? ReadWholeFile(*options.listPath) : ReadStandardInput());
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   const auto sink = [&output](std::string_view line) { output.Line(line); };
   try {
     switch (options.format) {
       case OutputFormat::Switch:
-        ValueFunctionEmitter(list, inputs.map, inputs.mode, sink);
+        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
         break;
       case OutputFormat::Array:
-        MapArrayEmitter(list, inputs.map, inputs.mode, sink);
+        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
         break;
       case OutputFormat::Port:
-        PortWriteEmitter(list, inputs.map, inputs.mode, inputs.registerName, sink);
+        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, sink);
         break;
     }
   } catch (const ConversionError&) {
     // Standard output keeps the lines before the failing entry, as the window's text area does; a file gets none.
-    output.FlushStandardOutput();
+    output.KeepWhatWasWritten();
+    throw;
+  } catch (const NoHexFormError&) {
+    output.KeepWhatWasWritten();
     throw;
   }
   output.Finish();
@@ -101,33 +123,70 @@ int Generate(const ToolOptions& options) {
 }
 
 int Check(const ToolOptions& options) {
+  const GenerationInputs inputs = ResolveInputs(options);
   const PatternList list = LoadList(options);
-  const std::string name = options.listPath.value_or("<stdin>");
   std::string report;
+  for (const WiringProblem& problem : CheckWiring(inputs.map)) {
+    report += inputs.wiringSource + ": BIT" + std::to_string(problem.bit) + ": " +
+              MessageText(problem.message, options.encoding) + "\n";
+  }
+  const std::string name = ListName(options);
   for (const ListProblem& problem : CheckPatternList(list)) {
     report += name + ":" + std::to_string(problem.line) + ": " + MessageText(problem.message, options.encoding) + "\n";
   }
-  WriteAll(STDERR_FILENO, report);
+  WriteToStandardError(report);
   return report.empty() ? 0 : 3;
 }
 
-int WritePreset(const ToolOptions& options) {
-  // Pure ASCII with the list file's own line ends, whatever the encoding and line-end options say.
+// A list file's text: pure ASCII with the list file's own line ends, whatever the encoding and line-end options say.
+void WriteListText(const ToolOptions& options, const PatternList& list) {
   TextOutput output(TextEncoding::Cp1251, true, options.outputPath);
-  for (const PatternEntry& entry : PresetList(options.preset)) output.Line(entry);
+  for (const PatternEntry& entry : list) output.Line(entry);
+  output.Finish();
+}
+
+int WritePreset(const ToolOptions& options) {
+  WriteListText(options, PresetList(options.preset));
+  return 0;
+}
+
+int Import(const ToolOptions& options) {
+  const PortBitMap wiring =
+      WiringOption(options.importWiring.value_or(std::string(kDefaultWiring)), options.encoding, "--import-wiring");
+  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadWholeFile(*options.importPath);
+  WriteListText(options, ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode));
+  return 0;
+}
+
+// The columns of the terminal that standard output is; 80 for a file or a pipe.
+std::size_t OutputWidth(const ToolOptions& options) {
+  winsize size{};
+  if (!options.outputPath && isatty(STDOUT_FILENO) != 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return 80;
+}
+
+int Show(const ToolOptions& options) {
+  const PatternList list = LoadList(options);
+  const std::vector<std::string> lines =
+      DrawPatterns(list, OutputWidth(options), options.encoding == TextEncoding::Utf8);
+  TextOutput output(options.encoding, options.crlf, options.outputPath);
+  for (const std::string& line : lines) output.RawLine(line);
   output.Finish();
   return 0;
 }
 
 int WriteToStandardOutput(std::string_view text) {
-  if (WriteAll(STDOUT_FILENO, text)) return 0;
+  if (WriteAllBytes(STDOUT_FILENO, text)) return 0;
   throw StorageError("Cannot write to standard output. " + SystemReason(errno));
 }
 
 int Fail(int status, std::string_view message, std::string_view after = {}) {
   std::string text(kProgram);
   text.append(message).append("\n").append(after);
-  WriteAll(STDERR_FILENO, text);
+  WriteToStandardError(text);
   return status;
 }
 
@@ -146,6 +205,10 @@ int Run(int argc, char** argv) {
         return Check(options);
       case ToolAction::Generate:
         return Generate(options);
+      case ToolAction::Import:
+        return Import(options);
+      case ToolAction::Show:
+        return Show(options);
     }
   } catch (const UsageError& error) {
     return Fail(2, error.what(), ShortUsage());
@@ -153,6 +216,11 @@ int Run(int argc, char** argv) {
     return Fail(2, error.what());
   } catch (const ConversionError& error) {
     return Fail(1, MessageText(error.what(), options.encoding));
+  } catch (const NoHexFormError& error) {
+    return Fail(1, MessageText(error.what(), options.encoding));
+  } catch (const TableImportError& error) {
+    const std::string table = *options.importPath == "-" ? "<stdin>" : *options.importPath;
+    return Fail(1, table + ":" + std::to_string(error.Line()) + ": " + error.what());
   } catch (const std::bad_alloc&) {
     return Fail(2, "out of memory");
   } catch (const std::exception& error) {

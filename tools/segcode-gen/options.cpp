@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <array>
+#include <charconv>
 #include <vector>
 
 namespace segcode {
@@ -18,6 +19,12 @@ enum class OptionId {
   Crlf,
   Check,
   Preset,
+  Radix,
+  Import,
+  ImportWiring,
+  ImportInverse,
+  FirstCode,
+  Show,
   Help,
   Version
 };
@@ -30,12 +37,24 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{OptionId::Format, 'f', "format", true},     OptionSpec{OptionId::Settings, 's', "settings", true},
-    OptionSpec{OptionId::Wiring, 'w', "wiring", true},     OptionSpec{OptionId::Inverse, 'i', "inverse", false},
-    OptionSpec{OptionId::Direct, 'd', "direct", false},    OptionSpec{OptionId::Register, 'r', "register", true},
-    OptionSpec{OptionId::Output, 'o', "output", true},     OptionSpec{OptionId::Encoding, '\0', "encoding", true},
-    OptionSpec{OptionId::Crlf, '\0', "crlf", false},       OptionSpec{OptionId::Check, '\0', "check", false},
-    OptionSpec{OptionId::Preset, '\0', "preset", true},    OptionSpec{OptionId::Help, 'h', "help", false},
+    OptionSpec{OptionId::Format, 'f', "format", true},
+    OptionSpec{OptionId::Settings, 's', "settings", true},
+    OptionSpec{OptionId::Wiring, 'w', "wiring", true},
+    OptionSpec{OptionId::Inverse, 'i', "inverse", false},
+    OptionSpec{OptionId::Direct, 'd', "direct", false},
+    OptionSpec{OptionId::Register, 'r', "register", true},
+    OptionSpec{OptionId::Output, 'o', "output", true},
+    OptionSpec{OptionId::Encoding, '\0', "encoding", true},
+    OptionSpec{OptionId::Crlf, '\0', "crlf", false},
+    OptionSpec{OptionId::Check, '\0', "check", false},
+    OptionSpec{OptionId::Preset, '\0', "preset", true},
+    OptionSpec{OptionId::Radix, '\0', "radix", true},
+    OptionSpec{OptionId::Import, '\0', "import", true},
+    OptionSpec{OptionId::ImportWiring, '\0', "import-wiring", true},
+    OptionSpec{OptionId::ImportInverse, '\0', "import-inverse", false},
+    OptionSpec{OptionId::FirstCode, '\0', "first-code", true},
+    OptionSpec{OptionId::Show, '\0', "show", false},
+    OptionSpec{OptionId::Help, 'h', "help", false},
     OptionSpec{OptionId::Version, '\0', "version", false},
 };
 
@@ -62,6 +81,7 @@ struct ParseState {
   ToolOptions options;
   bool check = false;
   bool preset = false;
+  bool show = false;
   std::vector<std::string> lists;
 };
 
@@ -121,6 +141,37 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
       state.preset = true;
       break;
     }
+    case OptionId::Radix:
+      if (value == "binary") {
+        options.radix = ConstantRadix::Binary;
+      } else if (value == "hex") {
+        options.radix = ConstantRadix::Hex;
+      } else {
+        throw UsageError("unknown radix " + Quoted(value) + " (binary or hex)");
+      }
+      break;
+    case OptionId::Import:
+      if (value.empty()) throw UsageError("the table file name is empty");
+      options.importPath = std::string(value);
+      break;
+    case OptionId::ImportWiring:
+      options.importWiring = std::string(value);
+      break;
+    case OptionId::ImportInverse:
+      options.importMode = DisplayMode::Inverse;
+      break;
+    case OptionId::FirstCode: {
+      int code = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+      if (value.empty() || error != std::errc() || end != value.data() + value.size() || code < 0 || code > 255) {
+        throw UsageError("--first-code needs a code from 0 to 255, not " + Quoted(value));
+      }
+      options.firstCode = code;
+      break;
+    }
+    case OptionId::Show:
+      state.show = true;
+      break;
     case OptionId::Help:
       options.action = ToolAction::Help;
       return true;
@@ -182,11 +233,21 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
   }
 
   ToolOptions& options = state.options;
-  if (state.check && state.preset) throw UsageError("--check and --preset cannot be combined");
+  const bool import = options.importPath.has_value();
+  std::vector<std::string_view> actions;
+  if (state.check) actions.push_back("--check");
+  if (state.preset) actions.push_back("--preset");
+  if (import) actions.push_back("--import");
+  if (state.show) actions.push_back("--show");
+  if (actions.size() > 1)
+    throw UsageError(std::string(actions[0]) + " and " + std::string(actions[1]) + " cannot be combined");
   if (state.lists.size() > 1) throw UsageError("more than one list given: " + Quoted(state.lists[1]));
   if (state.preset && !state.lists.empty()) throw UsageError("--preset takes no list");
+  if (import && !state.lists.empty()) throw UsageError("--import takes no list, it writes one");
   if (state.check) options.action = ToolAction::Check;
   if (state.preset) options.action = ToolAction::Preset;
+  if (import) options.action = ToolAction::Import;
+  if (state.show) options.action = ToolAction::Show;
   if (!state.lists.empty() && state.lists.front() != "-") options.listPath = state.lists.front();
   return options;
 }
@@ -205,6 +266,10 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
   -f, --format FORMAT    switch: the ValueToSegment function returning the register byte (default)
                          array:  the constant array LED_MAP of register bytes in list order
                          port:   the ValueToSegment function writing the register named by --register
+      --radix RADIX      binary: register bytes as 0b00111111, as the window writes them (default)
+                         hex:    register bytes as 0x3F, which every C compiler takes (binary constants are
+                                 an extension before C23); an entry whose register digits hold anything but
+                                 0 and 1 then has no hex form and stops generation (exit 1)
   -s, --settings FILE    take the wiring and polarity from a settings file (SEGCODE.ini), read as the window
                          reads it at start-up: Inverse exactly when Invert is true and NOInvert false;
                          a settings file that cannot be read is an error
@@ -224,7 +289,9 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
       --crlf             end every line with CR LF, as the window's copy does (default: LF)
       --check            check the list instead of generating: report on standard error every entry whose code
                          does not convert, every code already used by an earlier entry (a switch with it does
-                         not compile) and every code outside 0 to 255, one line each as LIST:LINE: message
+                         not compile), every code outside 0 to 255, every entry digit other than 0 and 1 (a
+                         missing one included), one line each as LIST:LINE: message, and every slot of the
+                         wiring (--wiring or --settings) that gives "?", as SOURCE: BITn: message
       --preset NAME      write a pattern list of a standard set instead of generating, each pattern under its
                          character code, lines ending in CR LF (--encoding and --crlf do not apply):
                          digits   0 to 9
@@ -233,6 +300,22 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
                                   lower-case codes
                          ascii    every printable character seven segments can show: the blank, " ' - . =
                                   ? _, the digits and the letters
+      --import TABLE     write the pattern list of an existing C table instead of generating ("-": standard
+                         input): its integer constants (decimal, 0x hex, 0 octal, 0b binary, with u and l
+                         suffixes) separated by commas, blanks, braces and line breaks; comments and the
+                         declaration before the opening brace are skipped. One entry per byte, lines ending
+                         in CR LF; a value above 255, a code above 255 or text that is not a constant is an
+                         error with its line (exit 1)
+      --import-wiring SLOTS  the wiring of the table's bytes, as --wiring (default "abcdefgh"): each segment
+                         is lit as the lowest bit that carries it says; constant slots are ignored, and a
+                         segment that no slot carries stays dark
+      --import-inverse   the table is for common anode: a 0 bit is a lit segment
+      --first-code N     the code of the table's first byte, 0 to 255 (default 0); the next bytes take the
+                         codes after it
+      --show             draw the list's patterns instead of generating: small seven-segment figures with
+                         their point, labelled with code and character, as many side by side as the
+                         terminal's width holds (80 columns when standard output is no terminal); UTF-8
+                         strokes with --encoding utf-8, plain ASCII with cp1251
   -h, --help             show this help and exit
       --version          show the version and exit
 
@@ -240,9 +323,14 @@ Without --settings, --wiring and polarity options the wiring is "a" to "h" in BI
 Direct, as in a window started without files. The list's entries are taken as Windows-1251 bytes.
 Options that do not apply to the chosen action are accepted and ignored. "--" ends the options.
 
+Re-wiring a font is two commands:
+  segcode-gen --import font.h --import-wiring abcdefgh --first-code 48 > list.txt
+  segcode-gen -w gfedcba0 -f array --radix hex list.txt
+
 Exit status:
   0  success (--check: no problem found)
-  1  an entry's code did not convert; the lines before it are on standard output, FILE is left as it was
+  1  an entry's code did not convert, or (--radix hex) its byte has no hex form: the lines before it are on
+     standard output, FILE is left as it was; or (--import) the table could not be read
   2  a usage error, or a file that cannot be read or written
   3  --check found a problem
 )";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/port_bit_map.h"
+#include "core/register_constant.h"
 #include "presets.h"
 
 namespace segcode {
@@ -17,7 +18,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class ToolAction { Generate, Check, Preset, Help, Version };
+enum class ToolAction { Generate, Check, Preset, Import, Show, Help, Version };
 enum class OutputFormat { Switch, Array, Port };
 enum class TextEncoding { Utf8, Cp1251 };
 
@@ -34,6 +35,11 @@ struct ToolOptions {
   TextEncoding encoding = TextEncoding::Utf8;
   bool crlf = false;
   Preset preset = Preset::Digits;
+  ConstantRadix radix = ConstantRadix::Binary;
+  std::optional<std::string> importPath;  // "-": standard input
+  std::optional<std::string> importWiring;
+  DisplayMode importMode = DisplayMode::Direct;
+  int firstCode = 0;
 };
 
 /// Parses the arguments after the program name. Throws UsageError.

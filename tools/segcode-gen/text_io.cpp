@@ -5,117 +5,69 @@
 #include <cerrno>
 
 #include "core/cp1251.h"
-#include "storage/safe_file.h"
 #include "storage/storage_error.h"
 
 namespace segcode {
 namespace {
 
-// Standard output receives the text in pieces of about this size, so a long list costs few writes.
-constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-
-// Reads until the end; false (with errno set) on a read error.
-bool ReadAll(int fd, std::string& bytes) {
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count == 0) return true;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-}
+// The output leaves in pieces of about this size: few system calls for a long text, and a buffer that stays in
+// the cache.
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp1251(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;  // below this a longer form is an overlong one
-    if (lead < 0x80) {
-      length = 1;
-      codePoint = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      codePoint = lead & 0x1F;
-      smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      codePoint = lead & 0x0F;
-      smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      codePoint = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - at < length) return std::nullopt;
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto trail = static_cast<unsigned char>(text[at + next]);
-      if ((trail & 0xC0) != 0x80) return std::nullopt;
-      codePoint = (codePoint << 6) | (trail & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    bytes.push_back(static_cast<char>(CodePointToCp1251(codePoint)));
-    at += length;
-  }
-  return bytes;
-}
-
 std::string ReadStandardInput() {
   std::string bytes;
-  if (!ReadAll(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));
+  if (!ReadAllBytes(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));
   return bytes;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
+void WriteToStandardError(std::string_view text) {
+  [[maybe_unused]] const bool written = WriteAllBytes(STDERR_FILENO, text);
 }
 
-TextOutput::TextOutput(TextEncoding encoding, bool crlf, std::optional<std::string> path)
-    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n"), m_path(std::move(path)) {}
+TextOutput::TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path)
+    : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n") {
+  if (path) m_file.emplace(*path);
+  // A piece and the longest line that can end it: a line is a few hundred bytes unless a register name is long.
+  m_buffer.reserve(kPieceSize * 2);
+}
 
 void TextOutput::Line(std::string_view line) {
   if (m_encoding == TextEncoding::Utf8) {
-    m_pending += Cp1251ToUtf8(line);
+    AppendCp1251AsUtf8(m_buffer, line);
   } else {
-    m_pending += line;
+    m_buffer += line;
   }
-  m_pending += m_lineEnd;
-  if (!m_path && m_pending.size() >= kFlushSize) FlushStandardOutput();
+  EndLine();
 }
 
-void TextOutput::FlushStandardOutput() {
-  if (m_path) return;
-  if (!WriteAll(STDOUT_FILENO, m_pending))
+void TextOutput::RawLine(std::string_view line) {
+  m_buffer += line;
+  EndLine();
+}
+
+void TextOutput::EndLine() {
+  m_buffer += m_lineEnd;
+  if (m_buffer.size() >= kPieceSize) Deliver();
+}
+
+void TextOutput::Deliver() {
+  if (m_file) {
+    m_file->Write(m_buffer);
+  } else if (!WriteAllBytes(STDOUT_FILENO, m_buffer)) {
     throw StorageError("Cannot write to standard output. " + SystemReason(errno));
-  m_pending.clear();
+  }
+  m_buffer.clear();
+}
+
+void TextOutput::KeepWhatWasWritten() {
+  if (!m_file) Deliver();
 }
 
 void TextOutput::Finish() {
-  if (m_path) {
-    ReplaceFileContents(*m_path, m_pending);
-    m_pending.clear();
-  } else {
-    FlushStandardOutput();
-  }
+  Deliver();
+  if (m_file) m_file->Commit();
 }
 
 }  // namespace segcode

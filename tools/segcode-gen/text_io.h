@@ -5,37 +5,42 @@
 #include <string_view>
 
 #include "options.h"
+#include "storage/safe_file.h"
 
 namespace segcode {
-
-/// UTF-8 text as Windows-1251 bytes; characters the code page lacks become '?'. nullopt when the text is not
-/// well-formed UTF-8.
-std::optional<std::string> Utf8ToCp1251(std::string_view text);
 
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
-/// Writes all bytes to a descriptor; false (with errno set) when it could not.
-bool WriteAll(int fd, std::string_view bytes);
-
-/// Where the generated text goes: each line converted to the chosen encoding and ended; standard output receives
-/// the text in pieces as it grows, a file receives it whole at Finish() or not at all.
+/// Where the generated text goes, line by line: each line is converted to the chosen encoding and ended in one
+/// reused buffer, which leaves in pieces as it fills. Standard output receives the pieces as they come; a file
+/// receives them in the temporary file of its replacement, which takes the file's place only at Finish(), so a
+/// run that stops early leaves the file as it was and no temporary file behind.
 class TextOutput final {
  public:
-  TextOutput(TextEncoding encoding, bool crlf, std::optional<std::string> path);
+  /// Throws StorageError when the replacement of the file cannot begin.
+  TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path);
 
   /// One line of Windows-1251 text without its line end.
   void Line(std::string_view line);
-  /// Delivers what standard output has not received yet; nothing for a file. Throws StorageError.
-  void FlushStandardOutput();
-  /// Completes the text: standard output is flushed, the file replaced. Throws StorageError.
+  /// One line already in the bytes of the output (a drawing in UTF-8), without its line end.
+  void RawLine(std::string_view line);
+  /// After a failure: standard output receives what it has not yet, a file nothing. Throws StorageError.
+  void KeepWhatWasWritten();
+  /// Completes the text: standard output receives the rest, the file is replaced. Throws StorageError.
   void Finish();
 
  private:
+  void EndLine();
+  void Deliver();
+
   TextEncoding m_encoding;
   std::string_view m_lineEnd;
-  std::optional<std::string> m_path;
-  std::string m_pending;
+  std::optional<FileReplacement> m_file;
+  std::string m_buffer;
 };
+
+/// Writes a message to standard error; a failure to do so has nowhere to be told.
+void WriteToStandardError(std::string_view text);
 
 }  // namespace segcode
