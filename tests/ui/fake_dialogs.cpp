@@ -22,7 +22,7 @@ std::optional<QString> FakeDialogs::GetSaveFileName(const FileDialogSettings& se
   return NextAnswer(settings);
 }
 
-void FakeDialogs::SetNextFileName(std::optional<QString> answer) {
+void FakeDialogs::SetNextFileName(const std::optional<QString>& answer) {
   m_answers.push_back({answer.has_value(), answer.value_or(QString())});
 }
 

@@ -24,7 +24,7 @@ class FakeDialogs final : public Dialogs {
   std::optional<QString> GetSaveFileName(const FileDialogSettings& settings) override;
 
   /// The answer of the next file dialog: a path, or nullopt for Cancel.
-  void SetNextFileName(std::optional<QString> answer);
+  void SetNextFileName(const std::optional<QString>& answer);
 
   std::vector<Box> errors;
   std::vector<Box> messages;
