@@ -108,11 +108,6 @@ TEST_F(FileLocationTest, EitherFileAlreadyBesideTheExecutableKeepsBothThere) {
   }
 }
 
-int ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
-}
-
 TEST_F(FileLocationTest, TheFirstCloseMakesTheMissingFoldersForThisUserAloneAndTheNextRunReadsTheFiles) {
   std::filesystem::create_directory(In("config"));
   ::chmod(In("config").c_str(), 0755);
@@ -128,10 +123,10 @@ TEST_F(FileLocationTest, TheFirstCloseMakesTheMissingFoldersForThisUserAloneAndT
     EXPECT_TRUE(form.close());
   }
   EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_EQ(ModeOf(In("data")), 0700);
-  EXPECT_EQ(ModeOf(In("data/segcode")), 0700);
-  EXPECT_EQ(ModeOf(In("config/segcode")), 0700);
-  EXPECT_EQ(ModeOf(In("config")), 0755);  // a folder that was there is left as it was
+  EXPECT_EQ(test::ModeBits(In("data")), 0700);
+  EXPECT_EQ(test::ModeBits(In("data/segcode")), 0700);
+  EXPECT_EQ(test::ModeBits(In("config/segcode")), 0700);
+  EXPECT_EQ(test::ModeBits(In("config")), 0755);  // a folder that was there is left as it was
   EXPECT_EQ(m_folder.Read("data/segcode/ListLEDstste.txt"), "048=11111100\r\n");
   EXPECT_TRUE(m_folder.Exists("config/segcode/SEGCODE.ini"));
   EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"bin", "config", "data"}));
