@@ -20,10 +20,21 @@ work=$1
 out=$2
 "$work/segcode" &
 pid=$!
-title="Генератор кода для работы с 7ми сегментным индикатором. Версия 0.2"
+# The window is found by the process id it carries, not by its Cyrillic title, which xwininfo cannot show without a
+# UTF-8 locale (LANG is unset on a minimal system).
+window_of_pid() {
+  local candidate
+  for candidate in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ {print $1}'); do
+    if xprop -id "$candidate" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $1" &&
+      xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
 id=""
 for _ in $(seq 1 100); do
-  id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | awk '{print $1}' | head -n 1 || true)
+  id=$(window_of_pid "$pid")
   [ -n "$id" ] && break
   sleep 0.1
 done

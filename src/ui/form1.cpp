@@ -478,11 +478,11 @@ void TForm1::SetListLines(const PatternList& lines) {
 }
 
 std::string TForm1::ListFilePath() const {
-  return m_programFolder + std::string(kListFileName);
+  return m_context.listFilePath;
 }
 
 std::string TForm1::SettingsFilePath() const {
-  return m_programFolder + std::string(kSettingsFileName);
+  return m_context.settingsFilePath;
 }
 
 void TForm1::FormActivate() {
@@ -490,7 +490,6 @@ void TForm1::FormActivate() {
     return;
   }
   m_activated = true;
-  m_programFolder = m_context.programFolder;
 
   std::error_code ignored;
   if (std::filesystem::is_regular_file(ListFilePath(), ignored)) {
@@ -540,6 +539,7 @@ void TForm1::FormClose() {
   if (!m_loadCompleted) {
     return;
   }
+  CreateFoldersOf(m_context);
   WritePatternListFile(ListFilePath(), ListLines());
   WriteSettings(SettingsFilePath(), SettingsFromControls());
 }

@@ -93,7 +93,6 @@ class TForm1 final : public QWidget {
 
   Dialogs& m_dialogs;
   const RunContext m_context;
-  std::string m_programFolder;
   bool m_activated = false;
   bool m_loadCompleted = false;
   bool m_centred = false;

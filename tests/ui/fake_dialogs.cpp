@@ -22,8 +22,8 @@ std::optional<QString> FakeDialogs::GetSaveFileName(const FileDialogSettings& se
   return NextAnswer(settings);
 }
 
-void FakeDialogs::SetNextFileName(std::optional<QString> answer) {
-  m_answers.push_back(std::move(answer));
+void FakeDialogs::SetNextFileName(const std::optional<QString>& answer) {
+  m_answers.push_back({answer.has_value(), answer.value_or(QString())});
 }
 
 std::optional<QString> FakeDialogs::NextAnswer(const FileDialogSettings& settings) {
@@ -31,9 +31,12 @@ std::optional<QString> FakeDialogs::NextAnswer(const FileDialogSettings& setting
   if (m_answers.empty()) {
     return std::nullopt;
   }
-  std::optional<QString> answer = std::move(m_answers.front());
+  const Answer answer = m_answers.front();
   m_answers.pop_front();
-  return answer;
+  if (!answer.confirmed) {
+    return std::nullopt;
+  }
+  return answer.path;
 }
 
 }  // namespace segcode::testing

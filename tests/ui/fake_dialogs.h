@@ -24,7 +24,7 @@ class FakeDialogs final : public Dialogs {
   std::optional<QString> GetSaveFileName(const FileDialogSettings& settings) override;
 
   /// The answer of the next file dialog: a path, or nullopt for Cancel.
-  void SetNextFileName(std::optional<QString> answer);
+  void SetNextFileName(const std::optional<QString>& answer);
 
   std::vector<Box> errors;
   std::vector<Box> messages;
@@ -33,7 +33,13 @@ class FakeDialogs final : public Dialogs {
 
  private:
   std::optional<QString> NextAnswer(const FileDialogSettings& settings);
-  std::deque<std::optional<QString>> m_answers;
+  // Not a queue of optionals: GCC 12 at -O2 takes moving one out of the queue for a read of uninitialised members
+  // (-Wmaybe-uninitialized).
+  struct Answer {
+    bool confirmed;
+    QString path;
+  };
+  std::deque<Answer> m_answers;
 };
 
 }  // namespace segcode::testing

@@ -216,6 +216,35 @@ TEST_F(WindowLayoutTest, OnlyTheEightWiringFieldsHaveATooltip) {
   EXPECT_EQ(withTooltip, QStringList({"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17"}));
 }
 
+TEST_F(WindowLayoutTest, TheEchoAndTheWiringFieldsTakeOneTypedCharacterAndTheRegisterNameAnyNumber) {
+  QStringList limited = {QStringLiteral("Edit1")};
+  for (int i = 10; i <= 17; ++i) {
+    limited.push_back(QStringLiteral("Edit%1").arg(i));
+  }
+  for (const QString& name : limited) {
+    SCOPED_TRACE(name.toStdString());
+    auto* edit = m_form.findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr);
+    edit->setEnabled(true);  // the echo field is shown disabled, which would drop the keys
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+
+    // A longer text from the program (a stored slot) shows whole, and typing does not lengthen it.
+    edit->setText(QStringLiteral("segment b"));
+    EXPECT_EQ(edit->text(), QStringLiteral("segment b"));
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("s"));
+    EXPECT_EQ(edit->text(), QStringLiteral("segment b"));
+  }
+
+  auto* registerName = m_form.findChild<QLineEdit*>(QStringLiteral("Edit19"));
+  ASSERT_NE(registerName, nullptr);
+  registerName->selectAll();
+  QTest::keyClicks(registerName, QStringLiteral("PORTB_OUTPUT_LATCH"));
+  EXPECT_EQ(registerName->text(), QStringLiteral("PORTB_OUTPUT_LATCH"));
+}
+
 TEST_F(WindowLayoutTest, SegmentPanelsStartRaisedOnButtonFaceAndPanelAHasADoubleBorder) {
   const QColor buttonFace = m_form.palette().color(QPalette::Button);
   for (const char* name : {"PanelA", "PanelB", "PanelC", "PanelD", "PanelE", "PanelF", "PanelG", "PanelH"}) {

@@ -193,6 +193,80 @@ TEST_F(LifeCycleTest, AFailedListWriteShowsTheErrorKeepsTheWindowOpenAndLeavesTh
   EXPECT_EQ(written.bits[0], "h");
 }
 
+TEST_F(LifeCycleTest, AFailedSettingsWriteShowsTheErrorAndKeepsTheWindowOpenWithTheListAlreadyWritten) {
+  // A folder where the settings file should be: it reads as the defaults, and no file can replace it, not even for
+  // root.
+  std::filesystem::create_directory(m_folder.File(kIni));
+  Start();
+  EXPECT_TRUE(m_dialogs.errors.empty());
+  EXPECT_EQ(WiringTexts(), kDefaultWiring);
+  List()->addItem(QStringLiteral("006=10111110"));
+
+  EXPECT_FALSE(Form().close());
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(m_folder.Read(kList), "006=10111110\r\n");
+  ASSERT_EQ(m_dialogs.errors.size(), 1u);
+  EXPECT_EQ(m_dialogs.errors[0].title, QStringLiteral("Segcode"));
+  EXPECT_EQ(m_dialogs.errors[0].text,
+            QStringLiteral("Unable to write to %1.").arg(QString::fromStdString(m_folder.File(kIni))));
+
+  // The next close writes both files again, the list first.
+  List()->addItem(QStringLiteral("007=11100000"));
+  std::filesystem::remove(m_folder.File(kIni));
+  EXPECT_TRUE(Form().close());
+  EXPECT_EQ(m_dialogs.errors.size(), 1u);
+  EXPECT_EQ(m_folder.Read(kList), "006=10111110\r\n007=11100000\r\n");
+  EXPECT_EQ(ReadSettings(m_folder.File(kIni)), StoredSettings{});
+}
+
+// A desktop leaves a window that starts minimised inactive until the user restores it; the offscreen platform
+// activates every window as it is shown, so this holds the activation back while the window is minimised.
+class MinimisedWindowsStayInactive final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::WindowActivate && static_cast<QWidget*>(watched)->isMinimized();
+  }
+};
+
+TEST_F(LifeCycleTest, AWindowStartedMinimisedOrHiddenLoadsOnlyWhenItIsFirstActivated) {
+  const struct {
+    const char* start;
+    void (*show)(QWidget&);
+  } cases[] = {
+      {"minimised", [](QWidget& window) { window.showMinimized(); }},
+      {"hidden", [](QWidget&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    testing::TempFolder folder;
+    testing::FakeDialogs dialogs;
+    folder.Write(kList, "008=11111110\r\n");
+    folder.Write(kIni, Ini({"h", "g", "f", "e", "d", "c", "b", "a"}, true, false));
+    TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
+    MinimisedWindowsStayInactive desktop;
+    form.installEventFilter(&desktop);
+    const auto listCount = [&] { return form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(); };
+    const auto bit0 = [&] { return form.findChild<QLineEdit*>(QStringLiteral("Edit10"))->text(); };
+    c.show(form);
+    QWidget other;  // the user works in another window meanwhile
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(listCount(), 0);
+    EXPECT_EQ(bit0(), QStringLiteral("0"));
+
+    // The user restores the window: its first activation loads both files.
+    form.showNormal();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(listCount(), 1);
+    EXPECT_EQ(bit0(), QStringLiteral("h"));
+    EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RadioButtonInvert"))->isChecked());
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(folder.Read(kList), "008=11111110\r\n");
+    EXPECT_TRUE(dialogs.errors.empty());
+  }
+}
+
 TEST_F(LifeCycleTest, AWindowClosedBeforeItsFirstActivationWritesNothing) {
   m_folder.Write(kIni, "hand-written\r\n");
   Form().FormClose();

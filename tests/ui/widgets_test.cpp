@@ -108,11 +108,5 @@ TEST(TypingLimit, TypingStopsAtTheLimitWhileProgramTextShowsWhole) {
   EXPECT_EQ(edit.text(), QStringLiteral(" A"));
 }
 
-TEST(TypingLimit, AFieldWithoutALimitTakesAnyLength) {
-  QLineEdit edit;
-  QTest::keyClicks(&edit, QStringLiteral("PORTB_OUTPUT_LATCH"));
-  EXPECT_EQ(edit.text(), QStringLiteral("PORTB_OUTPUT_LATCH"));
-}
-
 }  // namespace
 }  // namespace segcode
