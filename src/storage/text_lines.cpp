@@ -1,16 +1,13 @@
 #include "text_lines.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace segcode {
 
 TextLine TakeLine(std::string_view& text) {
-  // An LF ends most lines; a CR can only end the line before that LF.
-  const void* const lf = std::memchr(text.data(), '\n', text.size());
-  std::size_t stop = lf == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-  if (const void* const cr = std::memchr(text.data(), '\r', stop)) {
-    stop = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-  }
+  // Only the first break counts: a search for LF alone would scan the whole rest of a text that breaks its lines
+  // with lone CRs, once for every line.
+  const std::size_t stop = std::min(text.find_first_of("\r\n"), text.size());
   std::size_t next = stop;
   if (next < text.size() && text[next] == '\r') ++next;
   if (next < text.size() && text[next] == '\n') ++next;

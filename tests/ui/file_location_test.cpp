@@ -40,15 +40,12 @@ class FileLocationTest : public ::testing::Test {
   std::string In(std::string_view name) const { return m_folder.File(name); }
   UserFolderVariables Variables() const { return {In("config"), In("data"), In("home")}; }
 
-  // Where the files of a user who may not write the program folder lie. Root may write any folder, so as root the
-  // rule is worked out in a child that has dropped to an unprivileged uid.
+  // Where the files of a user who may not write the program folder lie. Root may write any folder, so the rule is
+  // worked out in a child that runs without root's powers.
   FilePaths ForAUserWhoMayNotWriteTheProgramFolder(const UserFolderVariables& variables) const {
     EXPECT_EQ(::chmod(m_programFolder.c_str(), 0555), 0);
     const QString executable = QString::fromStdString(Executable());
-    if (::geteuid() != 0) {
-      return PathsOf(RunContextOf(executable, variables));
-    }
-    const test::ChildOutcome outcome = test::RunInChild({.dropToNobody = true}, [&] {
+    const test::ChildOutcome outcome = test::RunInChild({.unprivileged = true}, [&] {
       const RunContext context = RunContextOf(executable, variables);
       return context.listFilePath + '\n' + context.settingsFilePath;
     });
