@@ -9,13 +9,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -24,16 +22,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "code_page.h"
 #include "etched_frame_style.h"
-#include "flat_tool_bar.h"
 #include "indicator_box.h"
+#include "pattern_list_panel.h"
+#include "pattern_list_view.h"
 #include "program_identity.h"
 #include "segment_panel.h"
 #include "storage/pattern_list_file.h"
+#include "storage/settings_file.h"
 #include "storage/storage_error.h"
 #include "svg_icon.h"
 #include "text_codec.h"
 #include "typing_limit.h"
+#include "ui_font.h"
+#include "wiring_page.h"
 
 // Resources of a static library must be registered by name from outside any namespace.
 static void InitUiResources() {
@@ -42,41 +45,6 @@ static void InitUiResources() {
 
 namespace segcode {
 namespace {
-
-// The window font and its two larger sizes, in pixels so that captions fit their controls at any dpi setting.
-constexpr int kSmallPixels = 11;
-constexpr int kMediumPixels = 13;
-constexpr int kLargePixels = 16;
-
-QFont UiFont(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-// The picture list shared by the four tool bars, by index.
-enum Picture { kArrowUp = 0, kArrowDown = 1, kGenerate = 2, kCopy = 3, kOpenFolder = 4, kDiskette = 5 };
-
-std::array<QIcon, 6> LoadPictureList() {
-  return {SvgIcon(QStringLiteral(":/icons/arrow_up.svg")),    SvgIcon(QStringLiteral(":/icons/arrow_down.svg")),
-          SvgIcon(QStringLiteral(":/icons/generate.svg")),    SvgIcon(QStringLiteral(":/icons/copy.svg")),
-          SvgIcon(QStringLiteral(":/icons/open_folder.svg")), SvgIcon(QStringLiteral(":/icons/diskette.svg"))};
-}
-
-// Every list line is one fixed-height row.
-class FixedRowDelegate final : public QStyledItemDelegate {
- public:
-  FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
-  }
-
- private:
-  int m_height;
-};
 
 template <typename W>
 W* Make(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -131,18 +99,16 @@ constexpr std::array<PanelRow, 8> kPanels = {{
     {"PanelH", "h", {96, 136, 17, 17}},
 }};
 
-// The code pages: tab caption, tool bar, Generate / Copy / Save buttons, text area and its placeholder.
+// The code pages: the page, its controls' names and its emitter.
 struct CodePageRow {
   int pageIndex;
-  const char* toolBar;
-  std::array<const char*, 3> buttons;
-  const char* memo;
-  const char* initialText;
+  CodePage::Names names;
+  CodeEmitter emitter;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, "ToolBar2", {"ToolButton1", "ToolButton2", "ToolButton3"}, "Memo1", "Memo1"},
-    {2, "ToolBar3", {"ToolButton7", "ToolButton8", "ToolButton9"}, "Memo3", "Memo2"},
-    {3, "ToolBar4", {"ToolButton10", "ToolButton11", "ToolButton12"}, "Memo4", "Memo1"},
+    {0, {"ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
+    {2, {"ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
+    {3, {"ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
 }};
 
 const QStringList& TabCaptions() {
@@ -173,10 +139,6 @@ const QStringList& AboutLines() {
   return lines;
 }
 
-int ToolButtonNumber(const char* name) {
-  return QString::fromLatin1(name).mid(10).toInt();
-}
-
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
@@ -196,9 +158,9 @@ TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
   CreatePatternListArea();
   CreateIndicatorArea();
   CreateCodeArea();
-  CreateFileDialogs();
   ApplyTabOrder();
-  m_listBox1->setFocus();
+  ConnectListAndCodeHandlers();
+  m_listPanel->ListBox1()->setFocus();
 }
 
 TForm1::~TForm1() = default;
@@ -212,23 +174,9 @@ void TForm1::CreatePatternListArea() {
       MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
   AddTabStop(this, 0, m_groupBox1);
 
-  m_toolBar1 = Make<FlatToolBar>(m_groupBox1, QStringLiteral("ToolBar1"), {2, 15, 237, 29});
-  m_toolButtons[4] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton4"), QStringLiteral("Выше"), m_pictures[kArrowUp], 0, 56);
-  m_toolButtons[5] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton5"), QStringLiteral("Ниже"), m_pictures[kArrowDown], 56, 56);
-  m_toolBar1->AddSeparator(QStringLiteral("ToolButton6"), 112, 8);
-  m_toolButtons[13] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton13"), QStringLiteral("Откр."), m_pictures[kOpenFolder], 120, 56);
-  m_toolButtons[14] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton14"), QStringLiteral("Сохр"), m_pictures[kDiskette], 176, 56);
-
-  m_listBox1 = Make<QListWidget>(m_groupBox1, QStringLiteral("ListBox1"), {2, 44, 237, 139});
-  m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_listBox1->setSortingEnabled(false);
-  m_listBox1->setUniformItemSizes(true);
-  m_listBox1->setItemDelegate(new FixedRowDelegate(13, m_listBox1));
-  AddTabStop(m_groupBox1, 1, m_listBox1);
+  m_listPanel = std::make_unique<PatternListPanel>(
+      m_groupBox1, m_pictures, m_dialogs,
+      [this](QWidget* parent, int order, QWidget* widget) { AddTabStop(parent, order, widget); });
 }
 
 void TForm1::CreateIndicatorArea() {
@@ -313,82 +261,19 @@ void TForm1::CreateCodeArea() {
     AddTabStop(m_pageControl1, i, page);
   }
 
-  for (const CodePageRow& row : kCodePages) {
-    QWidget* page = m_tabSheets[static_cast<std::size_t>(row.pageIndex)];
-    auto* toolBar = Make<FlatToolBar>(page, QString::fromLatin1(row.toolBar), {0, 0, 605, 29});
-    const std::array<QString, 3> captions = {QStringLiteral("Генерировать код"), QStringLiteral("копировать"),
-                                             QStringLiteral("Сохранить")};
-    const std::array<Picture, 3> pictures = {kGenerate, kCopy, kGenerate};
-    for (std::size_t b = 0; b < 3; ++b) {
-      QToolButton* button = toolBar->AddButton(QString::fromLatin1(row.buttons[b]), captions[b],
-                                               m_pictures[pictures[b]], static_cast<int>(119 * b), 119);
-      m_toolButtons[static_cast<std::size_t>(ToolButtonNumber(row.buttons[b]))] = button;
-    }
-    m_toolButtons[static_cast<std::size_t>(ToolButtonNumber(row.buttons[2]))]->setEnabled(false);
-
-    QPlainTextEdit* memo = MakeMemo(page, QString::fromLatin1(row.memo), {0, 32, 601, 161});
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setPlainText(QString::fromLatin1(row.initialText));
-    AddTabStop(page, 0, memo);
-    (row.pageIndex == 0 ? m_memo1 : row.pageIndex == 2 ? m_memo3 : m_memo4) = memo;
+  const TabStopSink addTabStop = [this](QWidget* parent, int order, QWidget* widget) {
+    AddTabStop(parent, order, widget);
+  };
+  for (std::size_t i = 0; i < kCodePages.size(); ++i) {
+    const CodePageRow& row = kCodePages[i];
+    m_codePages[i] = std::make_unique<CodePage>(m_tabSheets[static_cast<std::size_t>(row.pageIndex)], row.names,
+                                                m_pictures, row.emitter, addTabStop);
   }
-
-  CreateWiringPage();
+  m_wiringPage = std::make_unique<WiringPage>(m_tabSheets[1], m_frameStyle, m_radioButtonNoInvert, m_radioButtonInvert,
+                                              addTabStop);
   CreateAboutPage();
+  // Set before the page-change handler is connected: the program's own choice of page is no page change.
   m_pageControl1->setCurrentIndex(1);
-}
-
-void TForm1::CreateRegisterGroup(QWidget* page, const QString& boxName, const QString& caption, const QRect& geometry,
-                                 int tabOrder, int firstLabel, int firstEdit, int registerEdit, bool wiring,
-                                 const QString& registerText) {
-  static const std::array<QString, 8> kWiringDefaults = {QStringLiteral("0"), QStringLiteral("a"), QStringLiteral("b"),
-                                                         QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
-                                                         QStringLiteral("f"), QStringLiteral("g")};
-  QGroupBox* box = MakeGroupBox(page, boxName, caption, geometry, m_frameStyle);
-  AddTabStop(page, tabOrder, box);
-  const QFont labelFont = UiFont(kMediumPixels, false);
-  const QFont editFont = UiFont(kMediumPixels, true);
-  for (int bit = 0; bit < 8; ++bit) {
-    auto* label = Make<QLabel>(box, QStringLiteral("Label%1").arg(firstLabel + bit), {16 + 24 * bit, 16, 7, 16});
-    label->setFont(labelFont);
-    label->setText(QString::number(bit));
-
-    QLineEdit* edit = MakeEdit(box, QStringLiteral("Edit%1").arg(firstEdit + bit), {8 + 24 * bit, 32, 25, 24},
-                               wiring ? kWiringDefaults[static_cast<std::size_t>(bit)] : QStringLiteral("0"));
-    edit->setFont(editFont);
-    LimitTyping(edit, 1);
-    AddTabStop(box, bit, edit);
-    if (wiring) {
-      edit->setToolTip(QStringLiteral("Буква, соответствующая сегменту (а...h) или бит (0 или 1)"));
-      m_wiringEdits[static_cast<std::size_t>(bit)] = edit;
-    }
-  }
-  QLineEdit* registerName = MakeEdit(box, QStringLiteral("Edit%1").arg(registerEdit), {8, 64, 193, 21}, registerText);
-  AddTabStop(box, 8, registerName);
-  if (wiring) {
-    m_edit19 = registerName;
-  } else {
-    box->setEnabled(false);
-  }
-}
-
-void TForm1::CreateWiringPage() {
-  QWidget* page = m_tabSheets[1];
-  CreateRegisterGroup(page, QStringLiteral("GroupBox5"), QStringLiteral("Регистр №1 (PORTA)"), {8, 8, 209, 89}, 0, 1, 2,
-                      18, false, QStringLiteral("PORTA"));
-  QGroupBox* numbering = MakeGroupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Нумерация битов"),
-                                      {224, 8, 209, 49}, m_frameStyle);
-  AddTabStop(page, 1, numbering);
-  m_comboBox1 = Make<QComboBox>(numbering, QStringLiteral("ComboBox1"), {8, 16, 193, 21});
-  m_comboBox1->setEditable(false);
-  m_comboBox1->addItems({QStringLiteral("Номера битов"), QStringLiteral("Номера ножек МК")});
-  m_comboBox1->setCurrentIndex(0);
-  m_comboBox1->setEnabled(false);
-  AddTabStop(numbering, 0, m_comboBox1);
-  CreateRegisterGroup(page, QStringLiteral("GroupBox7"), QStringLiteral("Регистр №1 (PORTB)"), {8, 104, 209, 89}, 2, 9,
-                      10, 19, true, QStringLiteral("PORTB"));
 }
 
 void TForm1::CreateAboutPage() {
@@ -411,14 +296,6 @@ void TForm1::CreateAboutPage() {
   m_memo5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo5->setPlainText(AboutLines().join(QLatin1Char('\n')));
   AddTabStop(page, 1, m_memo5);
-}
-
-void TForm1::CreateFileDialogs() {
-  const QStringList filters = {QStringLiteral("*.txt"), QStringLiteral("*.*")};
-  m_openDialog1 = {QStringLiteral("Выберите файл, содержащий набор сегментов"), filters, QStringLiteral("txt"),
-                   QStringLiteral("LEDbits.txt"), true};
-  m_saveDialog1 = {QStringLiteral("Выберите имя файла, в котором следует сохранить набор сегментов"), filters,
-                   QStringLiteral("txt"), QStringLiteral("LEDbits.txt"), false};
 }
 
 void TForm1::AddTabStop(QWidget* parent, int order, QWidget* widget) {
@@ -458,23 +335,64 @@ void TForm1::KeepOnlySelectedRadioAsTabStop() {
   }
 }
 
-PatternList TForm1::ListLines() const {
-  PatternList lines;
-  lines.reserve(static_cast<std::size_t>(m_listBox1->count()));
-  for (int i = 0; i < m_listBox1->count(); ++i) {
-    lines.push_back(FromQString(m_listBox1->item(i)->text()));
-  }
-  return lines;
+const PatternList& TForm1::ListLines() const {
+  return m_listPanel->ListLines();
 }
 
-void TForm1::SetListLines(const PatternList& lines) {
-  m_listBox1->clear();
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(lines.size()));
-  for (const PatternEntry& line : lines) {
-    texts.push_back(ToQString(line));
-  }
-  m_listBox1->addItems(texts);
+void TForm1::SetListLines(PatternList lines) {
+  m_listPanel->SetListLines(std::move(lines));
+}
+
+void TForm1::ConnectListAndCodeHandlers() {
+  const auto wire = [this](QToolButton* button, void (TForm1::*handler)()) {
+    connect(button, &QToolButton::clicked, this,
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+  };
+  wire(m_listPanel->UpButton(), &TForm1::ToolButton4Click);
+  wire(m_listPanel->DownButton(), &TForm1::ToolButton5Click);
+  wire(m_listPanel->OpenButton(), &TForm1::ToolButton13Click);
+  wire(m_listPanel->SaveButton(), &TForm1::ToolButton14Click);
+  wire(m_codePages[0]->GenerateButton(), &TForm1::ToolButton1Click);
+  wire(m_codePages[1]->GenerateButton(), &TForm1::ToolButton7Click);
+  wire(m_codePages[2]->GenerateButton(), &TForm1::ToolButton10Click);
+  wire(m_codePages[0]->CopyButton(), &TForm1::ToolButton2Click);
+  wire(m_codePages[1]->CopyButton(), &TForm1::ToolButton8Click);
+  wire(m_codePages[2]->CopyButton(), &TForm1::ToolButton11Click);
+  connect(m_pageControl1, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { PageControl1Change(); }); });
+}
+
+void TForm1::ToolButton4Click() {
+  m_listPanel->MoveUp();
+}
+void TForm1::ToolButton5Click() {
+  m_listPanel->MoveDown();
+}
+void TForm1::ToolButton13Click() {
+  m_listPanel->Open();
+}
+void TForm1::ToolButton14Click() {
+  m_listPanel->Save();
+}
+void TForm1::ToolButton1Click() {
+  m_codePages[0]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton7Click() {
+  m_codePages[1]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton10Click() {
+  m_codePages[2]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton2Click() {
+  m_codePages[0]->Copy();
+}
+void TForm1::ToolButton8Click() {
+  m_codePages[1]->Copy();
+}
+void TForm1::ToolButton11Click() {
+  m_codePages[2]->Copy();
+}
+void TForm1::PageControl1Change() {
+  m_edit20->setText(AuthorWebAddress());
 }
 
 std::string TForm1::ListFilePath() const {
@@ -496,42 +414,9 @@ void TForm1::FormActivate() {
   if (std::filesystem::is_regular_file(ListFilePath(), ignored)) {
     SetListLines(ReadPatternListFile(ListFilePath()));
   }
-  const StoredSettings settings = ReadSettings(SettingsFilePath());
-  for (std::size_t bit = 0; bit < m_wiringEdits.size(); ++bit) {
-    m_wiringEdits[bit]->setText(ToQString(settings.bits[bit]));
-  }
-  ApplyPolarity(settings.Invert, settings.NOInvert);
+  m_wiringPage->ApplySettings(ReadSettings(SettingsFilePath()));
   m_edit20->setText(AuthorWebAddress());
   m_loadCompleted = true;
-}
-
-void TForm1::ApplyPolarity(bool invert, bool noInvert) {
-  // Selecting a button deselects the other; deselecting one never selects the other, which Qt's exclusive
-  // radio buttons refuse to do unless exclusivity is lifted for the change.
-  const auto apply = [](QRadioButton* button, bool selected) {
-    if (button->isChecked() == selected) {
-      return;
-    }
-    if (selected) {
-      button->setChecked(true);
-      return;
-    }
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(true);
-  };
-  apply(m_radioButtonInvert, invert);
-  apply(m_radioButtonNoInvert, noInvert);
-}
-
-StoredSettings TForm1::SettingsFromControls() const {
-  StoredSettings settings;
-  for (std::size_t bit = 0; bit < m_wiringEdits.size(); ++bit) {
-    settings.bits[bit] = FromQString(m_wiringEdits[bit]->text());
-  }
-  settings.Invert = m_radioButtonInvert->isChecked();
-  settings.NOInvert = m_radioButtonNoInvert->isChecked();
-  return settings;
 }
 
 void TForm1::FormClose() {
@@ -541,7 +426,7 @@ void TForm1::FormClose() {
     return;
   }
   WritePatternListFile(ListFilePath(), ListLines());
-  WriteSettings(SettingsFilePath(), SettingsFromControls());
+  WriteSettings(SettingsFilePath(), m_wiringPage->Settings());
 }
 
 bool TForm1::RunHandler(const std::function<void()>& handler) {

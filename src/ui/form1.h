@@ -5,19 +5,19 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
+#include "picture_list.h"
 #include "program_identity.h"
-#include "storage/settings_file.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -28,9 +28,11 @@ class QToolButton;
 
 namespace segcode {
 
-class FlatToolBar;
+class CodePage;
 class IndicatorBox;
+class PatternListPanel;
 class SegmentPanel;
+class WiringPage;
 
 /// The program's one window: the pattern list, the indicator editor and the code pages, and the life of a run
 /// (the start-up load at the first activation, the shutdown save at every close).
@@ -53,8 +55,8 @@ class TForm1 final : public QWidget {
   bool RunHandler(const std::function<void()>& handler);
 
   /// The lines of the pattern list, as 8-bit text.
-  PatternList ListLines() const;
-  void SetListLines(const PatternList& lines);
+  const PatternList& ListLines() const;
+  void SetListLines(PatternList lines);
 
  protected:
   bool event(QEvent* event) override;
@@ -71,14 +73,21 @@ class TForm1 final : public QWidget {
   void CreatePatternListArea();
   void CreateIndicatorArea();
   void CreateCodeArea();
-  void CreateCodePage(int pageIndex, const QString& toolBarName, const std::array<QString, 3>& buttonNames,
-                      const QString& memoName, const QString& initialText);
-  void CreateWiringPage();
-  void CreateRegisterGroup(QWidget* page, const QString& boxName, const QString& caption, const QRect& geometry,
-                           int tabOrder, int firstLabel, int firstEdit, int registerEdit, bool wiring,
-                           const QString& registerText);
   void CreateAboutPage();
-  void CreateFileDialogs();
+  void ConnectListAndCodeHandlers();
+
+  // The list panel and the code pages.
+  void ToolButton4Click();
+  void ToolButton5Click();
+  void ToolButton13Click();
+  void ToolButton14Click();
+  void ToolButton1Click();
+  void ToolButton7Click();
+  void ToolButton10Click();
+  void ToolButton2Click();
+  void ToolButton8Click();
+  void ToolButton11Click();
+  void PageControl1Change();
 
   // Registers `widget` as the `order`-th tab stop below `parent` (a container or a tab page's control).
   void AddTabStop(QWidget* parent, int order, QWidget* widget);
@@ -86,8 +95,6 @@ class TForm1 final : public QWidget {
   void CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const;
   void KeepOnlySelectedRadioAsTabStop();
 
-  StoredSettings SettingsFromControls() const;
-  void ApplyPolarity(bool invert, bool noInvert);
   std::string ListFilePath() const;
   std::string SettingsFilePath() const;
 
@@ -98,13 +105,12 @@ class TForm1 final : public QWidget {
   bool m_loadCompleted = false;
   bool m_centred = false;
   std::vector<TabStop> m_tabStops;
-  std::array<QIcon, 6> m_pictures;  // ImageList1
-  QStyle* m_frameStyle = nullptr;   // shared by the group boxes
+  PictureList m_pictures;          // ImageList1
+  QStyle* m_frameStyle = nullptr;  // shared by the group boxes
 
   // The controls, under the names the handlers use; tests find them by object name.
   QGroupBox* m_groupBox1 = nullptr;
-  FlatToolBar* m_toolBar1 = nullptr;
-  QListWidget* m_listBox1 = nullptr;
+  std::unique_ptr<PatternListPanel> m_listPanel;  // ToolBar1, ListBox1, OpenDialog1, SaveDialog1
   QGroupBox* m_groupBox2 = nullptr;
   IndicatorBox* m_groupBoxLED = nullptr;
   std::array<SegmentPanel*, 8> m_panels{};  // PanelA .. PanelH
@@ -117,18 +123,11 @@ class TForm1 final : public QWidget {
   QPushButton* m_bitBtn2 = nullptr;
   QGroupBox* m_groupBox4 = nullptr;
   QTabWidget* m_pageControl1 = nullptr;
-  std::array<QWidget*, 5> m_tabSheets{};         // TabSheet1 .. TabSheet5
-  std::array<QToolButton*, 15> m_toolButtons{};  // ToolButton1 .. ToolButton14 at [1] .. [14]; [0] unused
-  QPlainTextEdit* m_memo1 = nullptr;
-  QPlainTextEdit* m_memo3 = nullptr;
-  QPlainTextEdit* m_memo4 = nullptr;
+  std::array<QWidget*, 5> m_tabSheets{};                 // TabSheet1 .. TabSheet5
+  std::array<std::unique_ptr<CodePage>, 3> m_codePages;  // TabSheet1, TabSheet3, TabSheet4
+  std::unique_ptr<WiringPage> m_wiringPage;              // TabSheet2 with the polarity buttons
   QPlainTextEdit* m_memo5 = nullptr;
-  std::array<QLineEdit*, 8> m_wiringEdits{};  // Edit10 .. Edit17: BIT0 .. BIT7
-  QLineEdit* m_edit19 = nullptr;
-  QComboBox* m_comboBox1 = nullptr;
   QLineEdit* m_edit20 = nullptr;
-  FileDialogSettings m_openDialog1;
-  FileDialogSettings m_saveDialog1;
 };
 
 }  // namespace segcode

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
@@ -51,7 +51,7 @@ std::vector<ControlRow> WindowLayout() {
       {"ToolButton6", "QFrame", "ToolBar1", {112, 2, 8, 22}, "", true},
       {"ToolButton13", "QToolButton", "ToolBar1", {120, 2, 56, 22}, U("Откр."), true},
       {"ToolButton14", "QToolButton", "ToolBar1", {176, 2, 56, 22}, U("Сохр"), true},
-      {"ListBox1", "QListWidget", "GroupBox1", {2, 44, 237, 139}, "", true},
+      {"ListBox1", "QListView", "GroupBox1", {2, 44, 237, 139}, "", true},
       // Indicator editor area.
       {"GroupBoxLED", "segcode::IndicatorBox", "GroupBox2", {8, 16, 121, 161}, "", true},
       {"PanelA", "segcode::SegmentPanel", "GroupBoxLED", {24, 16, 49, 17}, "a", true},
@@ -233,11 +233,11 @@ TEST_F(WindowLayoutTest, SegmentPanelsStartRaisedOnButtonFaceAndPanelAHasADouble
 }
 
 TEST_F(WindowLayoutTest, ControlsHaveTheirSettings) {
-  auto* list = m_form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  auto* list = m_form.findChild<QListView*>(QStringLiteral("ListBox1"));
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_FALSE(list->isSortingEnabled());
-  EXPECT_EQ(list->count(), 0);
-  list->addItem(QStringLiteral("048=11111100"));
+  EXPECT_TRUE(list->uniformItemSizes());
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  m_form.SetListLines({"048=11111100", "001=00000000"});
   EXPECT_EQ(list->sizeHintForRow(0), 13);
 
   const auto* spin = m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "storage/settings_file.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
+#include "ui/pattern_list_model.h"
 #include "ui/text_codec.h"
 
 namespace segcode {
@@ -53,12 +54,15 @@ class LifeCycleTest : public ::testing::Test {
     return texts;
   }
   QRadioButton* Radio(const char* name) { return Form().findChild<QRadioButton*>(QString::fromLatin1(name)); }
-  QListWidget* List() { return Form().findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+  QListView* List() { return Form().findChild<QListView*>(QStringLiteral("ListBox1")); }
+  int Count() { return List()->model()->rowCount(); }
   QStringList ListTexts() {
     QStringList texts;
-    for (int i = 0; i < List()->count(); ++i) texts.push_back(List()->item(i)->text());
+    for (int i = 0; i < Count(); ++i) texts.push_back(List()->model()->index(i, 0).data().toString());
     return texts;
   }
+  // An entry added as the editor adds it.
+  void AddLine(const char* line) { qobject_cast<PatternListModel*>(List()->model())->Append(line); }
 
   testing::TempFolder m_folder;
   testing::FakeDialogs m_dialogs;
@@ -71,7 +75,7 @@ const std::vector<std::string> kDefaultWiring = {"a", "b", "c", "d", "e", "f", "
 TEST_F(LifeCycleTest, WithoutFilesTheFirstActivationGivesTheDefaultsAndTheCloseWritesBothFiles) {
   EXPECT_EQ(WiringTexts(), kLayoutWiring);  // nothing is read before the first activation
   Start();
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Count(), 0);
   EXPECT_EQ(WiringTexts(), kDefaultWiring);
   EXPECT_TRUE(Radio("RadioButtonNoInvert")->isChecked());
   EXPECT_FALSE(Radio("RadioButtonInvert")->isChecked());
@@ -144,7 +148,7 @@ TEST_F(LifeCycleTest, LaterActivationsDoNotReloadAndTheCloseWritesWhatTheWindowH
   // What another copy of the program or the user does to the files during the run is not read again.
   m_folder.Write(kList, "777=11111111\r\n");
   m_folder.Write(kIni, Ini({"1", "1", "1", "1", "1", "1", "1", "1"}, true, false));
-  List()->addItem(QStringLiteral("002=11011010"));
+  AddLine("002=11011010");
   QWidget other;
   other.show();
   other.activateWindow();  // no window manager does it under a bare X server
@@ -169,7 +173,7 @@ TEST_F(LifeCycleTest, AFailedListWriteShowsTheErrorKeepsTheWindowOpenAndLeavesTh
   std::filesystem::create_directory(m_folder.File(kList));
   Start();
   EXPECT_TRUE(m_dialogs.errors.empty());
-  List()->addItem(QStringLiteral("003=11110010"));
+  AddLine("003=11110010");
 
   EXPECT_FALSE(Form().close());
   EXPECT_TRUE(Form().isVisible());
@@ -182,7 +186,7 @@ TEST_F(LifeCycleTest, AFailedListWriteShowsTheErrorKeepsTheWindowOpenAndLeavesTh
   EXPECT_EQ(m_folder.Read(kIni), ini);
 
   // The window stays usable, and the next close runs the whole save again.
-  List()->addItem(QStringLiteral("004=01100110"));
+  AddLine("004=01100110");
   std::filesystem::remove(m_folder.File(kList));
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_dialogs.errors.size(), 1u);
@@ -213,7 +217,7 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   EXPECT_TRUE(m_dialogs.errors[0].text.startsWith(
       QStringLiteral("Cannot open file \"%1\"").arg(QString::fromStdString(m_folder.File(kList)))))
       << m_dialogs.errors[0].text.toStdString();
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Count(), 0);
   EXPECT_EQ(WiringTexts(), kLayoutWiring);
   EXPECT_TRUE(Radio("RadioButtonNoInvert")->isChecked());
   EXPECT_FALSE(Radio("RadioButtonInvert")->isChecked());
@@ -227,7 +231,7 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   EXPECT_EQ(m_dialogs.errors.size(), 1u);
 
-  List()->addItem(QStringLiteral("005=10110110"));
+  AddLine("005=10110110");
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_folder.Read(kIni), ini);
   EXPECT_TRUE(std::filesystem::is_symlink(m_folder.File(kList)));
