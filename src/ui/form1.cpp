@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -18,20 +17,19 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "code_page.h"
 #include "etched_frame_style.h"
 #include "indicator_box.h"
+#include "indicator_editor.h"
 #include "pattern_list_panel.h"
 #include "pattern_list_view.h"
 #include "program_identity.h"
 #include "segment_panel.h"
 #include "storage/pattern_list_file.h"
 #include "storage/settings_file.h"
-#include "storage/storage_error.h"
 #include "svg_icon.h"
 #include "text_codec.h"
 #include "typing_limit.h"
@@ -144,7 +142,8 @@ const QStringList& AboutLines() {
 TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs),
-      m_context(std::move(context)) {
+      m_context(std::move(context)),
+      m_guard(dialogs, m_context.applicationTitle) {
   InitUiResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Генератор кода для работы с 7ми сегментным индикатором. Версия 0.2"));
@@ -158,8 +157,9 @@ TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
   CreatePatternListArea();
   CreateIndicatorArea();
   CreateCodeArea();
-  ApplyTabOrder();
-  ConnectListAndCodeHandlers();
+  ConnectIndicatorArea();
+  ConnectListAndCodeArea();
+  m_tabOrder.Apply(this);
   m_listPanel->ListBox1()->setFocus();
 }
 
@@ -172,78 +172,137 @@ QString TForm1::AuthorWebAddress() {
 void TForm1::CreatePatternListArea() {
   m_groupBox1 =
       MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
-  AddTabStop(this, 0, m_groupBox1);
+  m_tabOrder.Add(this, 0, m_groupBox1);
 
   m_listPanel = std::make_unique<PatternListPanel>(
       m_groupBox1, m_pictures, m_dialogs,
-      [this](QWidget* parent, int order, QWidget* widget) { AddTabStop(parent, order, widget); });
+      [this](QWidget* parent, int order, QWidget* widget) { m_tabOrder.Add(parent, order, widget); });
 }
 
 void TForm1::CreateIndicatorArea() {
   m_groupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Светодиодный индикатор"),
                              {256, 8, 369, 185}, m_frameStyle);
-  AddTabStop(this, 1, m_groupBox2);
+  m_tabOrder.Add(this, 1, m_groupBox2);
 
   m_groupBoxLED = Make<IndicatorBox>(m_groupBox2, QStringLiteral("GroupBoxLED"), {8, 16, 121, 161});
   m_groupBoxLED->setStyle(m_frameStyle);
-  AddTabStop(m_groupBox2, 0, m_groupBoxLED);
+  m_tabOrder.Add(m_groupBox2, 0, m_groupBoxLED);
   const QFont panelFont = UiFont(kLargePixels, true);
   for (std::size_t i = 0; i < kPanels.size(); ++i) {
     auto* panel = new SegmentPanel(QString::fromLatin1(kPanels[i].caption), m_groupBoxLED);
     panel->setObjectName(QString::fromLatin1(kPanels[i].name));
     panel->setGeometry(kPanels[i].geometry);
     panel->setFont(panelFont);
-    panel->SetOuterBevel(Bevel::Raised);
-    panel->SetInnerBevel(i == 0 ? Bevel::Raised : Bevel::None);  // PanelA starts with a double raised border
     m_panels[i] = panel;
   }
 
   m_groupBox3 = MakeGroupBox(m_groupBox2, QStringLiteral("GroupBox3"), QStringLiteral("Режим отображения"),
                              {136, 16, 225, 57}, m_frameStyle);
-  AddTabStop(m_groupBox2, 1, m_groupBox3);
+  m_tabOrder.Add(m_groupBox2, 1, m_groupBox3);
   m_radioButtonNoInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonNoInvert"), {8, 16, 209, 17});
   m_radioButtonNoInvert->setText(QStringLiteral("Прямое (с общим катодом)"));
   m_radioButtonNoInvert->setChecked(true);
   m_radioButtonInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonInvert"), {8, 32, 209, 17});
   m_radioButtonInvert->setText(QStringLiteral("Инверсное (с общим анодом)"));
-  AddTabStop(m_groupBox3, 0, m_radioButtonNoInvert);
-  AddTabStop(m_groupBox3, 1, m_radioButtonInvert);
+  m_tabOrder.Add(m_groupBox3, 0, m_radioButtonNoInvert);
+  m_tabOrder.Add(m_groupBox3, 1, m_radioButtonInvert);
+  const auto keepSelectedAsTabStop = [this] {
+    KeepOnlySelectedRadioAsTabStop(std::array<QRadioButton*, 2>{m_radioButtonNoInvert, m_radioButtonInvert});
+  };
   for (QRadioButton* radio : {m_radioButtonNoInvert, m_radioButtonInvert}) {
-    connect(radio, &QRadioButton::toggled, this, [this] { KeepOnlySelectedRadioAsTabStop(); });
+    connect(radio, &QRadioButton::toggled, this, keepSelectedAsTabStop);
   }
-  KeepOnlySelectedRadioAsTabStop();
+  keepSelectedAsTabStop();
 
   m_edit1 = MakeEdit(m_groupBox2, QStringLiteral("Edit1"), {136, 80, 41, 28}, QString());
   m_edit1->setFont(UiFont(kLargePixels, true));
   LimitTyping(m_edit1, 1);
   m_edit1->setEnabled(false);
-  AddTabStop(m_groupBox2, 4, m_edit1);
+  m_tabOrder.Add(m_groupBox2, 4, m_edit1);
 
   m_spinEdit1 = Make<QSpinBox>(m_groupBox2, QStringLiteral("SpinEdit1"), {184, 80, 57, 30});
   m_spinEdit1->setFont(UiFont(kLargePixels, false));
   m_spinEdit1->setRange(0, 255);
   m_spinEdit1->setSingleStep(1);
   m_spinEdit1->setValue(0);
-  AddTabStop(m_groupBox2, 5, m_spinEdit1);
+  m_tabOrder.Add(m_groupBox2, 5, m_spinEdit1);
 
   m_bitBtn1 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn1"), {136, 112, 225, 25});
   m_bitBtn1->setText(QStringLiteral("Добавить символ в список"));
   m_bitBtn1->setIcon(SvgIcon(QStringLiteral(":/icons/tick.svg")));
   m_bitBtn1->setAutoDefault(false);
-  AddTabStop(m_groupBox2, 2, m_bitBtn1);
+  m_tabOrder.Add(m_groupBox2, 2, m_bitBtn1);
 
   m_bitBtn2 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn2"), {136, 144, 225, 25});
   m_bitBtn2->setText(QStringLiteral("Очистить индикатор"));
   m_bitBtn2->setIcon(SvgIcon(QStringLiteral(":/icons/blank_sheet.svg")));
   m_bitBtn2->setAutoDefault(false);
-  AddTabStop(m_groupBox2, 3, m_bitBtn2);
+  m_tabOrder.Add(m_groupBox2, 3, m_bitBtn2);
 }
+
+void TForm1::ConnectIndicatorArea() {
+  const IndicatorControls controls{m_panels, m_edit1, m_spinEdit1};
+  m_indicator =
+      std::make_unique<IndicatorEditor>(controls, m_dialogs, m_context.applicationTitle,
+                                        [this](PatternEntry entry) { m_listPanel->AppendEntry(std::move(entry)); });
+
+  using Slot = void (TForm1::*)();
+  constexpr std::array<Slot, kSegmentCount> kPanelSlots = {
+      &TForm1::PanelAClick, &TForm1::PanelBClick, &TForm1::PanelCClick, &TForm1::PanelDClick,
+      &TForm1::PanelEClick, &TForm1::PanelFClick, &TForm1::PanelGClick, &TForm1::PanelHClick};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    m_guard.Connect(m_panels[i], &SegmentPanel::clicked, [this, slot = kPanelSlots[i]] { (this->*slot)(); });
+  }
+  m_guard.Connect(m_groupBoxLED, &IndicatorBox::clicked, [this] { GroupBoxLEDClick(); });
+  m_guard.Connect(m_bitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+  m_guard.Connect(m_bitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
+  m_guard.Connect(m_spinEdit1, &QSpinBox::textChanged, [this] { SpinEdit1Change(); });
+  m_guard.Connect(m_edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
+}
+
+void TForm1::PanelAClick() {
+  m_indicator->SegmentClick(Segment::a);
+}
+void TForm1::PanelBClick() {
+  m_indicator->SegmentClick(Segment::b);
+}
+void TForm1::PanelCClick() {
+  m_indicator->SegmentClick(Segment::c);
+}
+void TForm1::PanelDClick() {
+  m_indicator->SegmentClick(Segment::d);
+}
+void TForm1::PanelEClick() {
+  m_indicator->SegmentClick(Segment::e);
+}
+void TForm1::PanelFClick() {
+  m_indicator->SegmentClick(Segment::f);
+}
+void TForm1::PanelGClick() {
+  m_indicator->SegmentClick(Segment::g);
+}
+void TForm1::PanelHClick() {
+  m_indicator->SegmentClick(Segment::h);
+}
+void TForm1::GroupBoxLEDClick() {
+  m_indicator->Refresh();
+}
+void TForm1::BitBtn1Click() {
+  m_indicator->Add();
+}
+void TForm1::BitBtn2Click() {
+  m_indicator->Clear();
+}
+void TForm1::SpinEdit1Change() {
+  m_indicator->UpdateEcho();
+}
+void TForm1::Edit1Change() {}
 
 void TForm1::CreateCodeArea() {
   m_groupBox4 =
       MakeGroupBox(this, QStringLiteral("GroupBox4"), QStringLiteral("Генерирование кода для микроконтроллера"),
                    {8, 200, 617, 241}, m_frameStyle);
-  AddTabStop(this, 2, m_groupBox4);
+  m_tabOrder.Add(this, 2, m_groupBox4);
 
   m_pageControl1 = Make<QTabWidget>(m_groupBox4, QStringLiteral("PageControl1"), {2, 15, 613, 224});
   m_pageControl1->setTabPosition(QTabWidget::North);
@@ -252,17 +311,17 @@ void TForm1::CreateCodeArea() {
   // reached after the last control of the pages.
   m_pageControl1->setFocusProxy(nullptr);
   m_pageControl1->setFocusPolicy(Qt::NoFocus);
-  AddTabStop(m_groupBox4, 0, m_pageControl1);
+  m_tabOrder.Add(m_groupBox4, 0, m_pageControl1);
   for (int i = 0; i < 5; ++i) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     m_pageControl1->addTab(page, TabCaptions()[i]);
     m_tabSheets[static_cast<std::size_t>(i)] = page;
-    AddTabStop(m_pageControl1, i, page);
+    m_tabOrder.Add(m_pageControl1, i, page);
   }
 
   const TabStopSink addTabStop = [this](QWidget* parent, int order, QWidget* widget) {
-    AddTabStop(parent, order, widget);
+    m_tabOrder.Add(parent, order, widget);
   };
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
@@ -287,7 +346,7 @@ void TForm1::CreateAboutPage() {
   QPalette face = m_edit20->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Window));
   m_edit20->setPalette(face);
-  AddTabStop(page, 0, m_edit20);
+  m_tabOrder.Add(page, 0, m_edit20);
 
   m_memo5 = MakeMemo(page, QStringLiteral("Memo5"), {296, 0, 305, 193});
   m_memo5->setReadOnly(true);
@@ -295,44 +354,7 @@ void TForm1::CreateAboutPage() {
   m_memo5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_memo5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo5->setPlainText(AboutLines().join(QLatin1Char('\n')));
-  AddTabStop(page, 1, m_memo5);
-}
-
-void TForm1::AddTabStop(QWidget* parent, int order, QWidget* widget) {
-  m_tabStops.push_back({parent, order, widget});
-}
-
-void TForm1::CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const {
-  std::vector<TabStop> children;
-  std::copy_if(m_tabStops.begin(), m_tabStops.end(), std::back_inserter(children),
-               [node](const TabStop& stop) { return stop.parent == node; });
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  for (const TabStop& child : children) {
-    // A page control takes the focus on its tab row; chaining the compound widget itself would drag its pages'
-    // controls along with it.
-    QWidget* target = child.widget == m_pageControl1 ? m_pageControl1->tabBar() : child.widget;
-    if (target->focusPolicy() != Qt::NoFocus) {
-      chain.push_back(target);
-    }
-    CollectFocusChain(child.widget, chain);
-  }
-}
-
-void TForm1::ApplyTabOrder() {
-  std::vector<QWidget*> chain;
-  CollectFocusChain(this, chain);
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    setTabOrder(chain[i - 1], chain[i]);
-  }
-}
-
-void TForm1::KeepOnlySelectedRadioAsTabStop() {
-  // Of two radio buttons only the selected one is a Tab stop; with neither selected, both are.
-  const bool none = !m_radioButtonNoInvert->isChecked() && !m_radioButtonInvert->isChecked();
-  for (QRadioButton* radio : {m_radioButtonNoInvert, m_radioButtonInvert}) {
-    radio->setFocusPolicy(radio->isChecked() || none ? Qt::StrongFocus : Qt::ClickFocus);
-  }
+  m_tabOrder.Add(page, 1, m_memo5);
 }
 
 const PatternList& TForm1::ListLines() const {
@@ -343,11 +365,11 @@ void TForm1::SetListLines(PatternList lines) {
   m_listPanel->SetListLines(std::move(lines));
 }
 
-void TForm1::ConnectListAndCodeHandlers() {
+void TForm1::ConnectListAndCodeArea() {
   const auto wire = [this](QToolButton* button, void (TForm1::*handler)()) {
-    connect(button, &QToolButton::clicked, this,
-            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    m_guard.Connect(button, &QToolButton::clicked, [this, handler] { (this->*handler)(); });
   };
+  m_guard.Connect(m_listPanel->ListBox1(), &PatternListView::UserSelected, [this] { ListBox1Click(); });
   wire(m_listPanel->UpButton(), &TForm1::ToolButton4Click);
   wire(m_listPanel->DownButton(), &TForm1::ToolButton5Click);
   wire(m_listPanel->OpenButton(), &TForm1::ToolButton13Click);
@@ -358,9 +380,14 @@ void TForm1::ConnectListAndCodeHandlers() {
   wire(m_codePages[0]->CopyButton(), &TForm1::ToolButton2Click);
   wire(m_codePages[1]->CopyButton(), &TForm1::ToolButton8Click);
   wire(m_codePages[2]->CopyButton(), &TForm1::ToolButton11Click);
-  connect(m_pageControl1, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { PageControl1Change(); }); });
+  m_guard.Connect(m_pageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
 }
 
+void TForm1::ListBox1Click() {
+  if (const std::optional<PatternEntry> entry = m_listPanel->SelectedEntry()) {
+    m_indicator->RecallEntry(*entry);
+  }
+}
 void TForm1::ToolButton4Click() {
   m_listPanel->MoveUp();
 }
@@ -429,34 +456,9 @@ void TForm1::FormClose() {
   WriteSettings(SettingsFilePath(), m_wiringPage->Settings());
 }
 
-bool TForm1::RunHandler(const std::function<void()>& handler) {
-  std::string message;
-  bool fileSystemText = false;
-  try {
-    handler();
-    return true;
-  } catch (const StorageError& error) {
-    // Storage messages carry paths, which are file-system bytes rather than 8-bit text.
-    message = error.what();
-    fileSystemText = true;
-  } catch (const std::exception& error) {
-    message = error.what();
-  } catch (...) {
-    message = "Unknown error";
-  }
-  const std::string text = ErrorBoxText(message);
-  try {
-    m_dialogs.ShowError(m_context.applicationTitle,
-                        fileSystemText ? QFile::decodeName(QByteArray::fromStdString(text)) : ToQString(text));
-  } catch (...) {
-    // Nothing may unwind into the event loop, not even from the error box.
-  }
-  return false;
-}
-
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
-    RunHandler([this] { FormActivate(); });
+    m_guard.Run([this] { FormActivate(); });
   }
   return QWidget::event(event);
 }
@@ -477,7 +479,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (RunHandler([this] { FormClose(); })) {
+  if (m_guard.Run([this] { FormClose(); })) {
     event->accept();
   } else {
     event->ignore();

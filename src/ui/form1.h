@@ -4,15 +4,15 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
+#include "handler_guard.h"
 #include "picture_list.h"
 #include "program_identity.h"
+#include "tab_order.h"
 
 class QComboBox;
 class QGroupBox;
@@ -30,6 +30,7 @@ namespace segcode {
 
 class CodePage;
 class IndicatorBox;
+class IndicatorEditor;
 class PatternListPanel;
 class SegmentPanel;
 class WiringPage;
@@ -51,32 +52,28 @@ class TForm1 final : public QWidget {
   /// The shutdown save; throws on a failed write (the close is then refused).
   void FormClose();
 
-  /// Runs one handler: an error it raises ends it and shows the error box. False when it raised one.
-  bool RunHandler(const std::function<void()>& handler);
+  /// Runs every handler of the window.
+  HandlerGuard& Guard() { return m_guard; }
+  /// The indicator editor, which the list panel recalls entries into.
+  IndicatorEditor& Indicator() { return *m_indicator; }
 
-  /// The lines of the pattern list, as 8-bit text.
-  const PatternList& ListLines() const;
-  void SetListLines(PatternList lines);
+  // The indicator editor's handlers.
+  void PanelAClick();
+  void PanelBClick();
+  void PanelCClick();
+  void PanelDClick();
+  void PanelEClick();
+  void PanelFClick();
+  void PanelGClick();
+  void PanelHClick();
+  void GroupBoxLEDClick();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void SpinEdit1Change();
+  void Edit1Change();
 
- protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  struct TabStop {
-    QWidget* parent;
-    int order;
-    QWidget* widget;
-  };
-
-  void CreatePatternListArea();
-  void CreateIndicatorArea();
-  void CreateCodeArea();
-  void CreateAboutPage();
-  void ConnectListAndCodeHandlers();
-
-  // The list panel and the code pages.
+  // The list panel's and the code pages' handlers.
+  void ListBox1Click();
   void ToolButton4Click();
   void ToolButton5Click();
   void ToolButton13Click();
@@ -89,22 +86,35 @@ class TForm1 final : public QWidget {
   void ToolButton11Click();
   void PageControl1Change();
 
-  // Registers `widget` as the `order`-th tab stop below `parent` (a container or a tab page's control).
-  void AddTabStop(QWidget* parent, int order, QWidget* widget);
-  void ApplyTabOrder();
-  void CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const;
-  void KeepOnlySelectedRadioAsTabStop();
+  /// The lines of the pattern list, as 8-bit text.
+  const PatternList& ListLines() const;
+  void SetListLines(PatternList lines);
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreatePatternListArea();
+  void CreateIndicatorArea();
+  void CreateCodeArea();
+  void CreateAboutPage();
+  void ConnectListAndCodeArea();
+
+  void ConnectIndicatorArea();
 
   std::string ListFilePath() const;
   std::string SettingsFilePath() const;
 
   Dialogs& m_dialogs;
   const RunContext m_context;
+  HandlerGuard m_guard;
   std::string m_programFolder;
   bool m_activated = false;
   bool m_loadCompleted = false;
   bool m_centred = false;
-  std::vector<TabStop> m_tabStops;
+  TabOrder m_tabOrder;
   PictureList m_pictures;          // ImageList1
   QStyle* m_frameStyle = nullptr;  // shared by the group boxes
 
@@ -121,6 +131,7 @@ class TForm1 final : public QWidget {
   QSpinBox* m_spinEdit1 = nullptr;
   QPushButton* m_bitBtn1 = nullptr;
   QPushButton* m_bitBtn2 = nullptr;
+  std::unique_ptr<IndicatorEditor> m_indicator;
   QGroupBox* m_groupBox4 = nullptr;
   QTabWidget* m_pageControl1 = nullptr;
   std::array<QWidget*, 5> m_tabSheets{};                 // TabSheet1 .. TabSheet5

@@ -1,0 +1,111 @@
+#include "indicator_editor.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QSpinBox>
+#include <algorithm>
+#include <utility>
+
+#include "dialogs.h"
+#include "text_codec.h"
+
+namespace segcode {
+namespace {
+
+void ApplyLook(SegmentPanel* panel, const SegmentLook& look) {
+  panel->SetColor(look.color);
+  panel->SetInnerBevel(look.inner);
+  panel->SetOuterBevel(look.outer);
+}
+
+}  // namespace
+
+SegmentLook LitLook() {
+  return {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
+}
+
+SegmentLook DarkLook() {
+  return {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
+}
+
+SegmentLook CreationLook(Segment segment, const QPalette& palette) {
+  // PanelA alone starts with a double raised border.
+  return {palette.color(QPalette::Button), segment == Segment::a ? Bevel::Raised : Bevel::None, Bevel::Raised};
+}
+
+QString ShownEcho(std::int64_t code) {
+  const std::string echo = CharacterEcho(code);
+  const auto byte = static_cast<unsigned char>(echo[1]);
+  if (byte == 0) {
+    return QStringLiteral(" ");
+  }
+  if (byte < 32) {
+    return QStringLiteral(" ") + QChar(0x2400 + byte);  // the control pictures, U+2401 to U+241F
+  }
+  if (byte == 127) {
+    return QStringLiteral(" ") + QChar(0x2421);  // the symbol for delete
+  }
+  if (byte == 152) {
+    return QStringLiteral(" ") + QChar(0xFFFD);  // no character at all in the code page
+  }
+  return ToQString(echo);
+}
+
+IndicatorEditor::IndicatorEditor(const IndicatorControls& controls, Dialogs& dialogs, QString applicationTitle,
+                                 AppendEntry appendEntry)
+    : m_controls(controls),
+      m_dialogs(dialogs),
+      m_applicationTitle(std::move(applicationTitle)),
+      m_appendEntry(std::move(appendEntry)) {
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    ApplyLook(m_controls.panels[i], CreationLook(static_cast<Segment>(i), m_controls.panels[i]->palette()));
+  }
+}
+
+void IndicatorEditor::SegmentClick(Segment segment) {
+  m_state = ToggleSegment(m_state, segment);
+  Refresh();
+}
+
+void IndicatorEditor::Refresh() {
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    ApplyLook(m_controls.panels[i], m_state.lit[i] ? LitLook() : DarkLook());
+  }
+}
+
+void IndicatorEditor::Clear() {
+  m_state = ClearSegments(m_state);
+  Refresh();
+}
+
+void IndicatorEditor::Add() {
+  const std::int32_t code = m_controls.code->value();
+  if (code < 0) {
+    m_dialogs.Beep();
+    m_controls.code->setFocus();
+    m_dialogs.ShowMessage(m_applicationTitle,
+                          QStringLiteral("Введите символ или его код ANSI, который будет характеризовать выбраный "
+                                         "Вами набор сесментов.\nНапример: 1"));
+    return;
+  }
+  m_appendEntry(MakePatternEntry(code, m_state));
+}
+
+void IndicatorEditor::UpdateEcho() {
+  if (m_controls.code->text().isEmpty()) {
+    return;
+  }
+  m_controls.echo->setText(ShownEcho(m_controls.code->value()));
+}
+
+void IndicatorEditor::RecallEntry(std::string_view entry) {
+  const std::optional<RecalledPattern> recalled = RecallPatternEntry(entry, m_state);
+  if (!recalled) {
+    return;
+  }
+  m_controls.code->setValue(std::clamp<std::int32_t>(recalled->code, 0, 255));
+  m_state = recalled->state;
+  Refresh();
+}
+
+}  // namespace segcode

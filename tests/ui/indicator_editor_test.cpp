@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <array>
+#include <string>
+
+#include "core/pattern_entry.h"
+#include "fake_dialogs.h"
+#include "temp_folder.h"
+#include "ui/form1.h"
+#include "ui/indicator_box.h"
+#include "ui/indicator_editor.h"
+#include "ui/pattern_list_view.h"
+#include "ui/segment_panel.h"
+
+namespace segcode {
+namespace {
+
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+struct Look {
+  QColor color;
+  Bevel inner;
+  Bevel outer;
+};
+const Look kLit = {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
+const Look kDark = {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
+
+// The colours of a bevel's top-left and bottom-right edges.
+std::pair<QColor, QColor> EdgeColours(Bevel bevel, const QPalette& palette, const QColor& background) {
+  switch (bevel) {
+    case Bevel::Raised:
+      return {palette.color(QPalette::Light), palette.color(QPalette::Dark)};
+    case Bevel::Lowered:
+      return {palette.color(QPalette::Dark), palette.color(QPalette::Light)};
+    case Bevel::None:
+      break;
+  }
+  return {background, background};
+}
+
+// Checks the panel's look by its state and by the pixels of a grab: both bevels on the left and right edges at
+// half height, and the background just inside them.
+void ExpectLook(SegmentPanel* panel, const Look& look) {
+  SCOPED_TRACE(panel->objectName().toStdString());
+  EXPECT_EQ(panel->Color(), look.color);
+  EXPECT_EQ(panel->InnerBevel(), look.inner);
+  EXPECT_EQ(panel->OuterBevel(), look.outer);
+
+  const QImage image = panel->grab().toImage();
+  const int y = image.height() / 2;
+  const int right = image.width() - 1;
+  const auto [outerTopLeft, outerBottomRight] = EdgeColours(look.outer, panel->palette(), look.color);
+  const auto [innerTopLeft, innerBottomRight] = EdgeColours(look.inner, panel->palette(), look.color);
+  EXPECT_EQ(image.pixelColor(0, y).rgb(), outerTopLeft.rgb());
+  EXPECT_EQ(image.pixelColor(1, y).rgb(), innerTopLeft.rgb());
+  EXPECT_EQ(image.pixelColor(right, y).rgb(), outerBottomRight.rgb());
+  EXPECT_EQ(image.pixelColor(right - 1, y).rgb(), innerBottomRight.rgb());
+  EXPECT_EQ(image.pixelColor(2, 2).rgb(), look.color.rgb());
+}
+
+class IndicatorEditorTest : public ::testing::Test {
+ protected:
+  SegmentPanel* Panel(char segment) {
+    return m_form.findChild<SegmentPanel*>(QStringLiteral("Panel") + QChar::fromLatin1(segment).toUpper());
+  }
+  void Click(char segment) { QTest::mouseClick(Panel(segment), Qt::LeftButton); }
+  void ClickNavyBox() {
+    QTest::mouseClick(m_form.findChild<IndicatorBox*>(QStringLiteral("GroupBoxLED")), Qt::LeftButton, {},
+                      QPoint(100, 10));
+  }
+  void ClickClear() { QTest::mouseClick(m_form.findChild<QWidget*>(QStringLiteral("BitBtn2")), Qt::LeftButton); }
+  void ClickAdd() { QTest::mouseClick(m_form.findChild<QWidget*>(QStringLiteral("BitBtn1")), Qt::LeftButton); }
+  // Every panel shows the look of its segment in `lit` ("abc": a, b and c lit, the others dark).
+  void ExpectIndicator(const std::string& lit) {
+    for (char segment = 'a'; segment <= 'h'; ++segment) {
+      ExpectLook(Panel(segment), lit.find(segment) != std::string::npos ? kLit : kDark);
+    }
+  }
+  SegmentState StateOf(const std::string& lit) {
+    SegmentState state;
+    for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
+    return state;
+  }
+  QSpinBox* Code() { return m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")); }
+  QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
+  PatternListView* List() { return m_form.findChild<PatternListView*>(QStringLiteral("ListBox1")); }
+  QStringList ListTexts() {
+    QStringList texts;
+    for (int i = 0; i < List()->model()->rowCount(); ++i)
+      texts.push_back(List()->model()->index(i, 0).data().toString());
+    return texts;
+  }
+
+  testing::TempFolder m_folder;
+  testing::FakeDialogs m_dialogs;
+  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
+};
+
+TEST_F(IndicatorEditorTest, BeforeTheFirstRefreshThePanelsShowTheCreationLook) {
+  const QColor buttonFace = m_form.palette().color(QPalette::Button);
+  for (char segment = 'a'; segment <= 'h'; ++segment) {
+    ExpectLook(Panel(segment), {buttonFace, segment == 'a' ? Bevel::Raised : Bevel::None, Bevel::Raised});
+  }
+  EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
+}
+
+TEST_F(IndicatorEditorTest, SegmentClicksToggleAndEveryRefreshSetsAllEightPanels) {
+  const struct {
+    char click;
+    const char* lit;
+  } steps[] = {{'b', "b"}, {'c', "bc"}, {'h', "bch"}, {'b', "ch"}, {'c', "h"}, {'h', ""}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string("click ") + step.click);
+    Click(step.click);
+    EXPECT_EQ(m_form.Indicator().State(), StateOf(step.lit));
+    ExpectIndicator(step.lit);
+  }
+
+  // A panel whose segment did not change is set again too.
+  Panel('d')->SetColor(Qt::red);
+  Panel('e')->SetInnerBevel(Bevel::None);
+  Click('a');
+  ExpectIndicator("a");
+}
+
+TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
+  ClickNavyBox();
+  EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
+  ExpectIndicator("");
+
+  Click('a');
+  Click('g');
+  m_form.Indicator().RecallEntry("");  // refused: a segment is lit
+  Panel('a')->SetColor(Qt::red);
+  ClickNavyBox();
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("ag"));
+  ExpectIndicator("ag");
+
+  Code()->setValue(65);
+  const QString echo = Echo();
+  m_form.SetListLines({"065=11111111"});
+  ClickClear();
+  EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
+  ExpectIndicator("");
+  ClickClear();  // already dark: all eight are set again
+  ExpectIndicator("");
+  EXPECT_EQ(Code()->value(), 65);
+  EXPECT_EQ(Echo(), echo);
+  EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("065=11111111")});
+}
+
+TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndChangesNothingElse) {
+  Click('a');
+  Click('b');
+  Click('c');
+  Code()->setValue(7);
+  m_form.SetListLines({"first"});
+  List()->SelectRow(0);
+  for (const char* mode : {"RadioButtonNoInvert", "RadioButtonInvert"}) {
+    m_form.findChild<QRadioButton*>(QString::fromLatin1(mode))->setChecked(true);
+    ClickAdd();
+  }
+  ClickAdd();
+  EXPECT_EQ(ListTexts(), QStringList({"first", "007=11100000", "007=11100000", "007=11100000"}));
+  EXPECT_EQ(List()->SelectedRow(), 0);
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("abc"));
+  ExpectIndicator("abc");
+  EXPECT_EQ(Code()->value(), 7);
+  EXPECT_EQ(m_dialogs.messages.size(), 0u);
+  EXPECT_EQ(m_dialogs.beeps, 0);
+
+  ClickClear();
+  Code()->setValue(32);
+  ClickAdd();
+  EXPECT_EQ(ListTexts().back(), QStringLiteral("032=00000000"));
+}
+
+TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
+  ClickNavyBox();
+  m_form.Indicator().RecallEntry("049=01100000");
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
+  ExpectIndicator("bc");
+  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Echo(), QStringLiteral(" 1"));
+
+  // Refused while a segment is lit: nothing read, nothing changed.
+  m_form.Indicator().RecallEntry("A49=11111111");
+  m_form.Indicator().RecallEntry("065=11111111");
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
+  EXPECT_EQ(Code()->value(), 49);
+
+  // A code that does not convert fails before anything changes.
+  ClickClear();
+  EXPECT_THROW(m_form.Indicator().RecallEntry("A49=11111111"), ConversionError);
+  EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
+  EXPECT_EQ(Code()->value(), 49);
+
+  // The code field limits the code it is given.
+  const struct {
+    const char* entry;
+    int code;
+  } cases[] = {{"999=10000001", 255}, {"-01=10000001", 0}, {"$41=10000001", 65}};
+  for (const auto& c : cases) {
+    ClickClear();
+    m_form.Indicator().RecallEntry(c.entry);
+    EXPECT_EQ(Code()->value(), c.code) << c.entry;
+    EXPECT_EQ(m_form.Indicator().State(), StateOf("ah")) << c.entry;
+  }
+}
+
+TEST(ShownEcho, ABlankAndTheCharacterWithStandInsWhereThereIsNone) {
+  const struct {
+    std::int64_t code;
+    QString shown;
+  } cases[] = {
+      {0, QStringLiteral(" ")},
+      {65, QStringLiteral(" A")},
+      {255, U(" я")},
+      {192, U(" А")},
+      {300, QStringLiteral(" ,")},
+      {-1, U(" я")},
+      {32, QStringLiteral("  ")},
+      {1, U(" \u2401")},
+      {13, U(" \u240D")},
+      {31, U(" \u241F")},
+      {127, U(" \u2421")},
+      {152, U(" \uFFFD")},
+      {185, U(" №")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownEcho(c.code), c.shown) << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace segcode
