@@ -7,34 +7,57 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <utility>
 
 namespace segcode {
 namespace {
 
-// Qt's save dialog accepts a name in a folder that does not exist; ours refuses it as the open dialog refuses a
-// missing file, and stays open.
+// Qt's file dialog adds its default suffix to every name without a dot, so a file such names could not be opened
+// even where the "*.*" filter shows it, and its save dialog accepts a name in a folder that does not exist. This
+// one adds the suffix only where the name as typed names no existing file to open, refuses a missing file or
+// folder with a warning and stays open.
 class ListFileDialog final : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  ListFileDialog(QWidget* parent, const QString& title, QString defaultSuffix)
+      : QFileDialog(parent, title), m_defaultSuffix(std::move(defaultSuffix)) {}
+
+  const QString& Chosen() const { return m_chosen; }
 
   void accept() override {
     const QStringList files = selectedFiles();
-    if (acceptMode() == AcceptSave && !files.isEmpty()) {
-      const QFileInfo chosen(files.constFirst());
-      if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("%1\nThe folder does not exist.").arg(QDir::toNativeSeparators(chosen.absolutePath())));
-        return;
-      }
+    if (files.isEmpty() || QFileInfo(files.constFirst()).isDir()) {
+      QFileDialog::accept();  // Qt opens a folder that was typed or double-clicked
+      return;
     }
-    QFileDialog::accept();
+    QString chosen = files.constFirst();
+    const bool opening = acceptMode() == AcceptOpen;
+    if (!m_defaultSuffix.isEmpty() && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')) &&
+        !(opening && QFileInfo::exists(chosen))) {
+      chosen += QLatin1Char('.') + m_defaultSuffix;
+    }
+    const QFileInfo info(chosen);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+      Refuse(QStringLiteral("%1\nThe folder does not exist.").arg(QDir::toNativeSeparators(info.absolutePath())));
+      return;
+    }
+    if (fileMode() == ExistingFile && !info.exists()) {
+      Refuse(QStringLiteral("%1\nThe file does not exist.").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+      return;
+    }
+    m_chosen = chosen;
+    QDialog::accept();
   }
+
+ private:
+  void Refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+
+  QString m_defaultSuffix;
+  QString m_chosen;
 };
 
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& settings,
                                      QFileDialog::AcceptMode mode) {
-  ListFileDialog dialog(parent, settings.title);
+  ListFileDialog dialog(parent, settings.title, settings.defaultSuffix);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   QStringList filters;
@@ -44,7 +67,6 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& 
   // The list shows each filter by its pattern alone, "*.*" included, whatever it matches underneath.
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(settings.defaultSuffix);
   // Replacing an existing file is what the user asked for by naming it. (Qt's dialog has no read-only check box
   // to hide.)
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -52,10 +74,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& 
   if (!settings.fileName.isEmpty()) {
     dialog.selectFile(settings.fileName);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) {
     return std::nullopt;
   }
-  return dialog.selectedFiles().constFirst();
+  return dialog.Chosen();
 }
 
 }  // namespace
