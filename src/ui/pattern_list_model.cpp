@@ -11,6 +11,15 @@ int PatternListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
 }
 
+QModelIndex PatternListModel::index(int row, int column, const QModelIndex& parent) const {
+  // The view lays its rows out by asking for every index, several times per row: the base class's checks through
+  // two virtual counts doubled the time a list of a million entries took to show.
+  if (parent.isValid() || column != 0 || row < 0 || static_cast<std::size_t>(row) >= m_lines.size()) {
+    return {};
+  }
+  return createIndex(row, 0);
+}
+
 QVariant PatternListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) {
     return {};

@@ -16,6 +16,7 @@ class PatternListModel final : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   const PatternList& Lines() const { return m_lines; }

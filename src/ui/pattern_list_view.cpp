@@ -45,7 +45,12 @@ PatternListView::PatternListView(int rowHeight, QWidget* parent) : QListView(par
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
+  // Scrolling by items makes every scrollTo() walk the rows above the target; by pixels it costs the same anywhere.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setItemDelegate(new FixedRowDelegate(rowHeight, this));
+  // A grid spares the layout the size of every row (a list of a million entries shows in half the time); rows are
+  // still drawn as wide as the view, and a width of 1 keeps the view from scrolling sideways.
+  setGridSize(QSize(1, rowHeight));
 }
 
 int PatternListView::SelectedRow() const {
@@ -149,6 +154,12 @@ void PatternListView::mouseReleaseEvent(QMouseEvent* event) {
       Q_EMIT UserSelected();
     }
   }
+}
+
+void PatternListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  // Every row has the same height, so a changed text moves no row: repainting the changed rows is enough, where
+  // QListView would lay out all rows again (a move on a list of a million entries would take tens of ms).
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 QItemSelectionModel::SelectionFlags PatternListView::selectionCommand(const QModelIndex& index,
