@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +21,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "code_spin_edit.h"
 #include "etched_frame_style.h"
 #include "flat_tool_bar.h"
 #include "indicator_box.h"
@@ -272,11 +272,10 @@ void TForm1::CreateIndicatorArea() {
   m_edit1->setEnabled(false);
   m_tabOrder.Add(m_groupBox2, 4, m_edit1);
 
-  m_spinEdit1 = Make<QSpinBox>(m_groupBox2, QStringLiteral("SpinEdit1"), {184, 80, 57, 30});
+  m_spinEdit1 = new CodeSpinEdit(m_dialogs, m_groupBox2);
+  m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  m_spinEdit1->setGeometry(184, 80, 57, 30);
   m_spinEdit1->setFont(UiFont(kLargePixels, false));
-  m_spinEdit1->setRange(0, 255);
-  m_spinEdit1->setSingleStep(1);
-  m_spinEdit1->setValue(0);
   m_tabOrder.Add(m_groupBox2, 5, m_spinEdit1);
 
   m_bitBtn1 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn1"), {136, 112, 225, 25});
@@ -308,7 +307,7 @@ void TForm1::ConnectIndicatorArea() {
   m_guard.Connect(m_groupBoxLED, &IndicatorBox::clicked, [this] { GroupBoxLEDClick(); });
   m_guard.Connect(m_bitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
   m_guard.Connect(m_bitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-  m_guard.Connect(m_spinEdit1, &QSpinBox::textChanged, [this] { SpinEdit1Change(); });
+  m_guard.Connect(m_spinEdit1, &CodeSpinEdit::changed, [this] { SpinEdit1Change(); });
   m_guard.Connect(m_edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
 }
 

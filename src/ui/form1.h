@@ -22,13 +22,13 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStyle;
 class QTabWidget;
 class QToolButton;
 
 namespace segcode {
 
+class CodeSpinEdit;
 class FlatToolBar;
 class IndicatorBox;
 class IndicatorEditor;
@@ -122,7 +122,7 @@ class TForm1 final : public QWidget {
   QRadioButton* m_radioButtonNoInvert = nullptr;
   QRadioButton* m_radioButtonInvert = nullptr;
   QLineEdit* m_edit1 = nullptr;
-  QSpinBox* m_spinEdit1 = nullptr;
+  CodeSpinEdit* m_spinEdit1 = nullptr;
   QPushButton* m_bitBtn1 = nullptr;
   QPushButton* m_bitBtn2 = nullptr;
   std::unique_ptr<IndicatorEditor> m_indicator;

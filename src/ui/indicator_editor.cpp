@@ -2,10 +2,9 @@
 
 #include <QLineEdit>
 #include <QPalette>
-#include <QSpinBox>
-#include <algorithm>
 #include <utility>
 
+#include "code_spin_edit.h"
 #include "dialogs.h"
 #include "text_codec.h"
 
@@ -79,7 +78,7 @@ void IndicatorEditor::Clear() {
 }
 
 void IndicatorEditor::Add() {
-  const std::int32_t code = m_controls.code->value();
+  const std::int32_t code = m_controls.code->Value();
   if (code < 0) {
     m_dialogs.Beep();
     m_controls.code->setFocus();
@@ -92,10 +91,10 @@ void IndicatorEditor::Add() {
 }
 
 void IndicatorEditor::UpdateEcho() {
-  if (m_controls.code->text().isEmpty()) {
+  if (m_controls.code->Text().isEmpty()) {
     return;
   }
-  m_controls.echo->setText(ShownEcho(m_controls.code->value()));
+  m_controls.echo->setText(ShownEcho(m_controls.code->Value()));
 }
 
 void IndicatorEditor::RecallEntry(std::string_view entry) {
@@ -103,7 +102,7 @@ void IndicatorEditor::RecallEntry(std::string_view entry) {
   if (!recalled) {
     return;
   }
-  m_controls.code->setValue(std::clamp<std::int32_t>(recalled->code, 0, 255));
+  m_controls.code->SetValue(recalled->code);
   m_state = recalled->state;
   Refresh();
 }

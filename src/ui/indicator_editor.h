@@ -12,18 +12,18 @@
 #include "segment_panel.h"
 
 class QLineEdit;
-class QSpinBox;
 class QPalette;
 
 namespace segcode {
 
+class CodeSpinEdit;
 class Dialogs;
 
 /// The controls of the indicator editor; the window builds them, the editor works on them.
 struct IndicatorControls {
   std::array<SegmentPanel*, kSegmentCount> panels{};  // PanelA .. PanelH
   QLineEdit* echo = nullptr;                          // Edit1
-  QSpinBox* code = nullptr;                           // SpinEdit1
+  CodeSpinEdit* code = nullptr;                       // SpinEdit1
 };
 
 /// How a segment panel looks: its background and its two bevels.

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <string>
 
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/code_spin_edit.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/indicator_box.h"
 #include "ui/indicator_editor.h"
@@ -87,7 +95,7 @@ class IndicatorEditorTest : public ::testing::Test {
     for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
     return state;
   }
-  QSpinBox* Code() { return m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")); }
+  CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
   QListWidget* List() { return m_form.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
   QStringList ListTexts() {
@@ -141,7 +149,7 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
   EXPECT_EQ(m_form.Indicator().State(), StateOf("ag"));
   ExpectIndicator("ag");
 
-  Code()->setValue(65);
+  Code()->SetValue(65);
   const QString echo = Echo();
   List()->addItem(QStringLiteral("065=11111111"));
   ClickClear();
@@ -149,7 +157,7 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
   ExpectIndicator("");
   ClickClear();  // already dark: all eight are set again
   ExpectIndicator("");
-  EXPECT_EQ(Code()->value(), 65);
+  EXPECT_EQ(Code()->Value(), 65);
   EXPECT_EQ(Echo(), echo);
   EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("065=11111111")});
 }
@@ -158,7 +166,7 @@ TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndCha
   Click('a');
   Click('b');
   Click('c');
-  Code()->setValue(7);
+  Code()->SetValue(7);
   List()->addItem(QStringLiteral("first"));
   List()->setCurrentRow(0);
   for (const char* mode : {"RadioButtonNoInvert", "RadioButtonInvert"}) {
@@ -170,12 +178,12 @@ TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndCha
   EXPECT_EQ(List()->currentRow(), 0);
   EXPECT_EQ(m_form.Indicator().State(), StateOf("abc"));
   ExpectIndicator("abc");
-  EXPECT_EQ(Code()->value(), 7);
+  EXPECT_EQ(Code()->Value(), 7);
   EXPECT_EQ(m_dialogs.messages.size(), 0u);
   EXPECT_EQ(m_dialogs.beeps, 0);
 
   ClickClear();
-  Code()->setValue(32);
+  Code()->SetValue(32);
   ClickAdd();
   EXPECT_EQ(ListTexts().back(), QStringLiteral("032=00000000"));
 }
@@ -185,20 +193,20 @@ TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
   m_form.Indicator().RecallEntry("049=01100000");
   EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
   ExpectIndicator("bc");
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
   EXPECT_EQ(Echo(), QStringLiteral(" 1"));
 
   // Refused while a segment is lit: nothing read, nothing changed.
   m_form.Indicator().RecallEntry("A49=11111111");
   m_form.Indicator().RecallEntry("065=11111111");
   EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
 
   // A code that does not convert fails before anything changes.
   ClickClear();
   EXPECT_THROW(m_form.Indicator().RecallEntry("A49=11111111"), ConversionError);
   EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
 
   // The code field limits the code it is given.
   const struct {
@@ -208,9 +216,184 @@ TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
   for (const auto& c : cases) {
     ClickClear();
     m_form.Indicator().RecallEntry(c.entry);
-    EXPECT_EQ(Code()->value(), c.code) << c.entry;
+    EXPECT_EQ(Code()->Value(), c.code) << c.entry;
     EXPECT_EQ(m_form.Indicator().State(), StateOf("ah")) << c.entry;
   }
+}
+
+const QString kNegativeCodeMessage =
+    U("Введите символ или его код ANSI, который будет характеризовать выбраный Вами набор сесментов.\nНапример: 1");
+
+// The window shown and active, for what depends on the keyboard focus.
+class ShownIndicatorEditorTest : public IndicatorEditorTest {
+ protected:
+  void SetUp() override {
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+  }
+  QLineEdit* CodeText() { return qobject_cast<QLineEdit*>(Code()->focusProxy()); }
+  void TypeCode(const QString& keys) {
+    CodeText()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(CodeText(), keys);
+  }
+  void Leave() { List()->setFocus(Qt::TabFocusReason); }
+};
+
+TEST_F(ShownIndicatorEditorTest, TheEchoFollowsEveryChangeOfTheCodeTextAndAnEmptyTextLeavesIt) {
+  EXPECT_EQ(Echo(), QString());  // nothing written before the first change
+  const struct {
+    QString typed;  // replaces the whole text
+    QString echo;
+  } steps[] = {
+      {"65", " A"}, {"255", U(" я")}, {"0", " "}, {"7", U(" \u2407")}, {"", U(" \u2407")}, {"300", " ,"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed.toStdString());
+    CodeText()->setFocus(Qt::TabFocusReason);
+    CodeText()->selectAll();
+    QTest::keyClick(CodeText(), Qt::Key_Backspace);
+    QTest::keyClicks(CodeText(), step.typed);
+    EXPECT_EQ(Code()->Text(), step.typed);
+    EXPECT_EQ(Echo(), step.echo);
+  }
+  Leave();
+  EXPECT_EQ(Code()->Text(), QStringLiteral("255"));
+  EXPECT_EQ(Echo(), U(" я"));
+
+  // An emptied field stays empty when left, and Add reads it as code 0.
+  CodeText()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(CodeText(), Qt::Key_Backspace);
+  Leave();
+  EXPECT_EQ(Code()->Text(), QString());
+  EXPECT_EQ(Echo(), U(" я"));
+  Click('h');
+  ClickAdd();
+  EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("000=00000001")});
+}
+
+TEST_F(ShownIndicatorEditorTest, TheEchoFieldShowsEveryCodeWhole) {
+  const auto* echo = m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  EXPECT_FALSE(echo->isEnabled());
+  const int frame = echo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, echo);
+  const int room = echo->contentsRect().width() - 2 * frame - 4;  // Qt keeps 2 pixels of margin each side
+  for (int code = 255; code >= 0; --code) {                       // each a change of the text
+    Code()->SetValue(code);
+    EXPECT_EQ(echo->text(), ShownEcho(code));
+    EXPECT_LE(echo->fontMetrics().horizontalAdvance(echo->text()), room) << code;
+  }
+}
+
+TEST_F(ShownIndicatorEditorTest, AddClickedAfterTypingTakesTheCodeLimitedAsTheButtonTakesTheFocus) {
+  const struct {
+    const char* typed;
+    const char* text;
+    QString echo;
+    const char* entry;
+  } cases[] = {
+      {"-5", "0", " ", "000=10000000"},
+      {"300", "255", U(" я"), "255=10000000"},
+      {"65", "65", " A", "065=10000000"},
+  };
+  Click('a');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CodeText()->setFocus(Qt::TabFocusReason);  // entering selects the whole text
+    QTest::keyClicks(CodeText(), QString::fromLatin1(c.typed));
+    ClickAdd();
+    EXPECT_EQ(Code()->Text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(Echo(), c.echo);
+    EXPECT_EQ(ListTexts().back(), QString::fromLatin1(c.entry));
+  }
+  EXPECT_EQ(List()->count(), 3);
+  EXPECT_TRUE(m_dialogs.messages.empty());
+  EXPECT_EQ(m_dialogs.beeps, 0);
+}
+
+TEST_F(ShownIndicatorEditorTest, ANegativeCodeReadByAddBeepsFocusesTheFieldAndShowsTheMessage) {
+  Click('b');
+  List()->setFocus();
+  CodeText()->setText(QStringLiteral("-5"));  // below 0 without the field ever being left
+  const QString echo = Echo();
+
+  m_form.BitBtn1Click();
+  EXPECT_EQ(m_dialogs.beeps, 1);
+  ASSERT_EQ(m_dialogs.messages.size(), 1u);
+  EXPECT_EQ(m_dialogs.messages[0].title, QStringLiteral("Segcode"));
+  EXPECT_EQ(m_dialogs.messages[0].text, kNegativeCodeMessage);
+  EXPECT_EQ(QApplication::focusWidget(), CodeText());
+  EXPECT_EQ(CodeText()->selectedText(), QStringLiteral("-5"));
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Code()->Text(), QStringLiteral("-5"));
+  EXPECT_EQ(Echo(), echo);
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("b"));
+  ExpectIndicator("b");
+}
+
+TEST_F(ShownIndicatorEditorTest, EnterSpaceAndALetterInTheCodeFieldBeepAndChangeNothing) {
+  Code()->SetValue(42);
+  const QString echo = Echo();
+  CodeText()->setFocus(Qt::TabFocusReason);
+  CodeText()->end(false);
+  QTest::keyClick(CodeText(), Qt::Key_Return);
+  QTest::keyClick(CodeText(), Qt::Key_Space);
+  QTest::keyClick(CodeText(), Qt::Key_Q);
+  EXPECT_EQ(m_dialogs.beeps, 3);
+  EXPECT_EQ(Code()->Text(), QStringLiteral("42"));
+  EXPECT_EQ(Echo(), echo);
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), CodeText());
+}
+
+TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentredOnTheScreen) {
+  testing::TempFolder folder;
+  QtDialogs dialogs;
+  TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
+  dialogs.SetParent(&form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* code = form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
+  qobject_cast<QLineEdit*>(code->focusProxy())->setText(QStringLiteral("-1"));
+
+  bool seen = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  QStringList buttons;
+  QPoint centre;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      if (waited.elapsed() > 10000) {
+        poll.stop();  // the box never came; the assertions below report it
+      }
+      return;
+    }
+    seen = true;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    centre = box->frameGeometry().center();
+    for (QAbstractButton* button : box->buttons()) {
+      buttons.push_back(button->text().remove(QLatin1Char('&')));
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  form.BitBtn1Click();
+  poll.stop();
+
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(title, QStringLiteral("Segcode"));
+  EXPECT_EQ(text, kNegativeCodeMessage);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_LE((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(), 0);
+  EXPECT_EQ(form.focusWidget(), code->focusProxy());
 }
 
 TEST(ShownEcho, ABlankAndTheCharacterWithStandInsWhereThereIsNone) {
