@@ -7,10 +7,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -280,6 +282,18 @@ TEST_F(ShownIndicatorEditorTest, TheEchoFieldShowsEveryCodeWhole) {
     Code()->SetValue(code);
     EXPECT_EQ(echo->text(), ShownEcho(code));
     EXPECT_LE(echo->fontMetrics().horizontalAdvance(echo->text()), room) << code;
+  }
+
+  // Each stand-in has a glyph in one of the field's font families, so none is drawn as an empty box.
+  for (const int code : {1, 2, 13, 27, 31, 127, 152}) {
+    const char32_t standIn = ShownEcho(code).toUcs4().back();
+    const QStringList families = echo->font().families();
+    const bool drawable = std::any_of(families.begin(), families.end(), [&](const QString& family) {
+      QFont font = echo->font();
+      font.setFamilies({family});
+      return QRawFont::fromFont(font).supportsCharacter(standIn);
+    });
+    EXPECT_TRUE(drawable) << code;
   }
 }
 
