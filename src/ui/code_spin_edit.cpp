@@ -103,7 +103,6 @@ CodeSpinEdit::CodeSpinEdit(Dialogs& dialogs, QWidget* parent)
   // selects it, while a click into the text gives the focus to the editor directly.
   setFocusPolicy(Qt::TabFocus);
   setFocusProxy(m_editor);
-  setAttribute(Qt::WA_InputMethodEnabled);
   connect(m_editor, &QLineEdit::textChanged, this, &CodeSpinEdit::changed);
   m_repeat.setSingleShot(true);
   connect(&m_repeat, &QTimer::timeout, this, [this] {
@@ -179,6 +178,7 @@ void CodeSpinEdit::mousePressEvent(QMouseEvent* event) {
   }
   const Arrow arrow = ArrowAt(event->position().toPoint());
   if (arrow == Arrow::None) {
+    m_editor->setFocus(Qt::MouseFocusReason);  // the frame around the text counts as the text
     return;
   }
   m_editor->setFocus(Qt::OtherFocusReason);

@@ -11,6 +11,21 @@
 namespace segcode {
 namespace {
 
+// How a segment panel looks: its background and its two bevels.
+struct SegmentLook {
+  QColor color;
+  Bevel inner;
+  Bevel outer;
+};
+
+const SegmentLook kLitLook = {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
+const SegmentLook kDarkLook = {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
+
+// From the window's creation to the first refresh; PanelA alone has a double raised border.
+SegmentLook CreationLook(Segment segment, const QPalette& palette) {
+  return {palette.color(QPalette::Button), segment == Segment::a ? Bevel::Raised : Bevel::None, Bevel::Raised};
+}
+
 void ApplyLook(SegmentPanel* panel, const SegmentLook& look) {
   panel->SetColor(look.color);
   panel->SetInnerBevel(look.inner);
@@ -18,19 +33,6 @@ void ApplyLook(SegmentPanel* panel, const SegmentLook& look) {
 }
 
 }  // namespace
-
-SegmentLook LitLook() {
-  return {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
-}
-
-SegmentLook DarkLook() {
-  return {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
-}
-
-SegmentLook CreationLook(Segment segment, const QPalette& palette) {
-  // PanelA alone starts with a double raised border.
-  return {palette.color(QPalette::Button), segment == Segment::a ? Bevel::Raised : Bevel::None, Bevel::Raised};
-}
 
 QString ShownEcho(std::int64_t code) {
   const std::string echo = CharacterEcho(code);
@@ -51,7 +53,7 @@ QString ShownEcho(std::int64_t code) {
 }
 
 IndicatorEditor::IndicatorEditor(const IndicatorControls& controls, Dialogs& dialogs, QString applicationTitle,
-                                 AppendEntry appendEntry)
+                                 ListAppender appendEntry)
     : m_controls(controls),
       m_dialogs(dialogs),
       m_applicationTitle(std::move(applicationTitle)),
@@ -68,7 +70,7 @@ void IndicatorEditor::SegmentClick(Segment segment) {
 
 void IndicatorEditor::Refresh() {
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    ApplyLook(m_controls.panels[i], m_state.lit[i] ? LitLook() : DarkLook());
+    ApplyLook(m_controls.panels[i], m_state.lit[i] ? kLitLook : kDarkLook);
   }
 }
 
