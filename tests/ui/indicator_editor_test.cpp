@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRawFont>
@@ -99,12 +99,12 @@ class IndicatorEditorTest : public ::testing::Test {
   }
   CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
-  QListWidget* List() { return m_form.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
-  QStringList ListTexts() {
-    QStringList texts;
-    for (int i = 0; i < List()->count(); ++i) texts.push_back(List()->item(i)->text());
-    return texts;
+  QAbstractItemView* List() { return m_form.findChild<QAbstractItemView*>(QStringLiteral("ListBox1")); }
+  int SelectedRow() {
+    const QModelIndexList selected = List()->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
   }
+  PatternList ListLines() { return m_form.ListLines(); }
 
   testing::TempFolder m_folder;
   testing::FakeDialogs m_dialogs;
@@ -153,7 +153,7 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
 
   Code()->SetValue(65);
   const QString echo = Echo();
-  List()->addItem(QStringLiteral("065=11111111"));
+  m_form.SetListLines({"065=11111111"});
   ClickClear();
   EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
   ExpectIndicator("");
@@ -161,7 +161,7 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
   ExpectIndicator("");
   EXPECT_EQ(Code()->Value(), 65);
   EXPECT_EQ(Echo(), echo);
-  EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("065=11111111")});
+  EXPECT_EQ(ListLines(), PatternList{"065=11111111"});
 }
 
 TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndChangesNothingElse) {
@@ -169,15 +169,15 @@ TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndCha
   Click('b');
   Click('c');
   Code()->SetValue(7);
-  List()->addItem(QStringLiteral("first"));
-  List()->setCurrentRow(0);
+  m_form.SetListLines({"first"});
+  List()->setCurrentIndex(List()->model()->index(0, 0));
   for (const char* mode : {"RadioButtonNoInvert", "RadioButtonInvert"}) {
     m_form.findChild<QRadioButton*>(QString::fromLatin1(mode))->setChecked(true);
     ClickAdd();
   }
   ClickAdd();
-  EXPECT_EQ(ListTexts(), QStringList({"first", "007=11100000", "007=11100000", "007=11100000"}));
-  EXPECT_EQ(List()->currentRow(), 0);
+  EXPECT_EQ(ListLines(), PatternList({"first", "007=11100000", "007=11100000", "007=11100000"}));
+  EXPECT_EQ(SelectedRow(), 0);
   EXPECT_EQ(m_form.Indicator().State(), StateOf("abc"));
   ExpectIndicator("abc");
   EXPECT_EQ(Code()->Value(), 7);
@@ -187,7 +187,7 @@ TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndCha
   ClickClear();
   Code()->SetValue(32);
   ClickAdd();
-  EXPECT_EQ(ListTexts().back(), QStringLiteral("032=00000000"));
+  EXPECT_EQ(ListLines().back(), "032=00000000");
 }
 
 TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
@@ -238,7 +238,8 @@ class ShownIndicatorEditorTest : public IndicatorEditorTest {
     CodeText()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(CodeText(), keys);
   }
-  void Leave() { List()->setFocus(Qt::TabFocusReason); }
+  QWidget* OtherField() { return m_form.findChild<QWidget*>(QStringLiteral("Edit19")); }
+  void Leave() { OtherField()->setFocus(Qt::TabFocusReason); }
 };
 
 TEST_F(ShownIndicatorEditorTest, TheEchoFollowsEveryChangeOfTheCodeTextAndAnEmptyTextLeavesIt) {
@@ -270,7 +271,7 @@ TEST_F(ShownIndicatorEditorTest, TheEchoFollowsEveryChangeOfTheCodeTextAndAnEmpt
   EXPECT_EQ(Echo(), U(" я"));
   Click('h');
   ClickAdd();
-  EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("000=00000001")});
+  EXPECT_EQ(ListLines(), PatternList{"000=00000001"});
 }
 
 TEST_F(ShownIndicatorEditorTest, TheEchoFieldShowsEveryCodeWhole) {
@@ -316,16 +317,16 @@ TEST_F(ShownIndicatorEditorTest, AddClickedAfterTypingTakesTheCodeLimitedAsTheBu
     ClickAdd();
     EXPECT_EQ(Code()->Text(), QString::fromLatin1(c.text));
     EXPECT_EQ(Echo(), c.echo);
-    EXPECT_EQ(ListTexts().back(), QString::fromLatin1(c.entry));
+    EXPECT_EQ(ListLines().back(), c.entry);
   }
-  EXPECT_EQ(List()->count(), 3);
+  EXPECT_EQ(ListLines().size(), 3u);
   EXPECT_TRUE(m_dialogs.messages.empty());
   EXPECT_EQ(m_dialogs.beeps, 0);
 }
 
 TEST_F(ShownIndicatorEditorTest, ANegativeCodeReadByAddBeepsFocusesTheFieldAndShowsTheMessage) {
   Click('b');
-  List()->setFocus();
+  OtherField()->setFocus();
   CodeText()->setText(QStringLiteral("-5"));  // below 0 without the field ever being left
   const QString echo = Echo();
 
@@ -336,7 +337,7 @@ TEST_F(ShownIndicatorEditorTest, ANegativeCodeReadByAddBeepsFocusesTheFieldAndSh
   EXPECT_EQ(m_dialogs.messages[0].text, kNegativeCodeMessage);
   EXPECT_EQ(QApplication::focusWidget(), CodeText());
   EXPECT_EQ(CodeText()->selectedText(), QStringLiteral("-5"));
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(ListLines().empty());
   EXPECT_EQ(Code()->Text(), QStringLiteral("-5"));
   EXPECT_EQ(Echo(), echo);
   EXPECT_EQ(m_form.Indicator().State(), StateOf("b"));
@@ -354,7 +355,7 @@ TEST_F(ShownIndicatorEditorTest, EnterSpaceAndALetterInTheCodeFieldBeepAndChange
   EXPECT_EQ(m_dialogs.beeps, 3);
   EXPECT_EQ(Code()->Text(), QStringLiteral("42"));
   EXPECT_EQ(Echo(), echo);
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(ListLines().empty());
   EXPECT_EQ(QApplication::focusWidget(), CodeText());
 }
 
@@ -406,7 +407,7 @@ TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentr
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
   EXPECT_LE((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
-  EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(), 0);
+  EXPECT_TRUE(form.ListLines().empty());
   EXPECT_EQ(form.focusWidget(), code->focusProxy());
 }
 
