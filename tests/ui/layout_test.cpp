@@ -291,7 +291,6 @@ TEST_F(WindowLayoutTest, TheCodeFieldHasTwoArrowButtonsUpAboveDownInsideItsRight
   ASSERT_NE(text, nullptr);
   EXPECT_LT(text->geometry().right(), up.left());
   EXPECT_GT(text->geometry().left(), 0);
-
 }
 
 TEST_F(WindowLayoutTest, TheAboutPageHoldsItsLinesExactly) {
