@@ -80,6 +80,24 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& 
   return dialog.Chosen();
 }
 
+// A plain message box centred on the screen once it has taken its final size, which it does as it is shown.
+class CentredMessageBox final : public QMessageBox {
+ public:
+  CentredMessageBox(const QString& title, const QString& text) : QMessageBox(QMessageBox::NoIcon, title, text, Ok) {
+    setWindowModality(Qt::ApplicationModal);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->geometry().center());
+      move(frame.topLeft());
+    }
+  }
+};
+
 }  // namespace
 
 QString NameFilterOf(const QString& pattern) {
@@ -93,14 +111,7 @@ void QtDialogs::ShowError(const QString& title, const QString& message) {
 
 void QtDialogs::ShowMessage(const QString& title, const QString& text) {
   // No parent: the box is centred on the screen rather than on the window.
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = box.frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    box.move(frame.topLeft());
-  }
+  CentredMessageBox box(title, text);
   box.exec();
 }
 

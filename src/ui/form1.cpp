@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -21,6 +20,7 @@
 #include <system_error>
 
 #include "code_page.h"
+#include "code_spin_edit.h"
 #include "etched_frame_style.h"
 #include "indicator_box.h"
 #include "indicator_editor.h"
@@ -220,11 +220,10 @@ void TForm1::CreateIndicatorArea() {
   m_edit1->setEnabled(false);
   m_tabOrder.Add(m_groupBox2, 4, m_edit1);
 
-  m_spinEdit1 = Make<QSpinBox>(m_groupBox2, QStringLiteral("SpinEdit1"), {184, 80, 57, 30});
+  m_spinEdit1 = new CodeSpinEdit(m_dialogs, m_groupBox2);
+  m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  m_spinEdit1->setGeometry(184, 80, 57, 30);
   m_spinEdit1->setFont(UiFont(kLargePixels, false));
-  m_spinEdit1->setRange(0, 255);
-  m_spinEdit1->setSingleStep(1);
-  m_spinEdit1->setValue(0);
   m_tabOrder.Add(m_groupBox2, 5, m_spinEdit1);
 
   m_bitBtn1 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn1"), {136, 112, 225, 25});
@@ -256,7 +255,7 @@ void TForm1::ConnectIndicatorArea() {
   m_guard.Connect(m_groupBoxLED, &IndicatorBox::clicked, [this] { GroupBoxLEDClick(); });
   m_guard.Connect(m_bitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
   m_guard.Connect(m_bitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-  m_guard.Connect(m_spinEdit1, &QSpinBox::textChanged, [this] { SpinEdit1Change(); });
+  m_guard.Connect(m_spinEdit1, &CodeSpinEdit::changed, [this] { SpinEdit1Change(); });
   m_guard.Connect(m_edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
 }
 

@@ -21,7 +21,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStyle;
 class QTabWidget;
 class QToolButton;
@@ -29,6 +28,7 @@ class QToolButton;
 namespace segcode {
 
 class CodePage;
+class CodeSpinEdit;
 class IndicatorBox;
 class IndicatorEditor;
 class PatternListPanel;
@@ -128,7 +128,7 @@ class TForm1 final : public QWidget {
   QRadioButton* m_radioButtonNoInvert = nullptr;
   QRadioButton* m_radioButtonInvert = nullptr;
   QLineEdit* m_edit1 = nullptr;
-  QSpinBox* m_spinEdit1 = nullptr;
+  CodeSpinEdit* m_spinEdit1 = nullptr;
   QPushButton* m_bitBtn1 = nullptr;
   QPushButton* m_bitBtn2 = nullptr;
   std::unique_ptr<IndicatorEditor> m_indicator;

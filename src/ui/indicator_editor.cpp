@@ -2,15 +2,29 @@
 
 #include <QLineEdit>
 #include <QPalette>
-#include <QSpinBox>
-#include <algorithm>
 #include <utility>
 
+#include "code_spin_edit.h"
 #include "dialogs.h"
 #include "text_codec.h"
 
 namespace segcode {
 namespace {
+
+// How a segment panel looks: its background and its two bevels.
+struct SegmentLook {
+  QColor color;
+  Bevel inner;
+  Bevel outer;
+};
+
+const SegmentLook kLitLook = {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
+const SegmentLook kDarkLook = {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
+
+// From the window's creation to the first refresh; PanelA alone has a double raised border.
+SegmentLook CreationLook(Segment segment, const QPalette& palette) {
+  return {palette.color(QPalette::Button), segment == Segment::a ? Bevel::Raised : Bevel::None, Bevel::Raised};
+}
 
 void ApplyLook(SegmentPanel* panel, const SegmentLook& look) {
   panel->SetColor(look.color);
@@ -19,19 +33,6 @@ void ApplyLook(SegmentPanel* panel, const SegmentLook& look) {
 }
 
 }  // namespace
-
-SegmentLook LitLook() {
-  return {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered};
-}
-
-SegmentLook DarkLook() {
-  return {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised};
-}
-
-SegmentLook CreationLook(Segment segment, const QPalette& palette) {
-  // PanelA alone starts with a double raised border.
-  return {palette.color(QPalette::Button), segment == Segment::a ? Bevel::Raised : Bevel::None, Bevel::Raised};
-}
 
 QString ShownEcho(std::int64_t code) {
   const std::string echo = CharacterEcho(code);
@@ -52,7 +53,7 @@ QString ShownEcho(std::int64_t code) {
 }
 
 IndicatorEditor::IndicatorEditor(const IndicatorControls& controls, Dialogs& dialogs, QString applicationTitle,
-                                 AppendEntry appendEntry)
+                                 ListAppender appendEntry)
     : m_controls(controls),
       m_dialogs(dialogs),
       m_applicationTitle(std::move(applicationTitle)),
@@ -69,7 +70,7 @@ void IndicatorEditor::SegmentClick(Segment segment) {
 
 void IndicatorEditor::Refresh() {
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    ApplyLook(m_controls.panels[i], m_state.lit[i] ? LitLook() : DarkLook());
+    ApplyLook(m_controls.panels[i], m_state.lit[i] ? kLitLook : kDarkLook);
   }
 }
 
@@ -79,7 +80,7 @@ void IndicatorEditor::Clear() {
 }
 
 void IndicatorEditor::Add() {
-  const std::int32_t code = m_controls.code->value();
+  const std::int32_t code = m_controls.code->Value();
   if (code < 0) {
     m_dialogs.Beep();
     m_controls.code->setFocus();
@@ -92,10 +93,10 @@ void IndicatorEditor::Add() {
 }
 
 void IndicatorEditor::UpdateEcho() {
-  if (m_controls.code->text().isEmpty()) {
+  if (m_controls.code->Text().isEmpty()) {
     return;
   }
-  m_controls.echo->setText(ShownEcho(m_controls.code->value()));
+  m_controls.echo->setText(ShownEcho(m_controls.code->Value()));
 }
 
 void IndicatorEditor::RecallEntry(std::string_view entry) {
@@ -103,7 +104,7 @@ void IndicatorEditor::RecallEntry(std::string_view entry) {
   if (!recalled) {
     return;
   }
-  m_controls.code->setValue(std::clamp<std::int32_t>(recalled->code, 0, 255));
+  m_controls.code->SetValue(recalled->code);
   m_state = recalled->state;
   Refresh();
 }

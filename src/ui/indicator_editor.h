@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,34 +11,18 @@
 #include "segment_panel.h"
 
 class QLineEdit;
-class QSpinBox;
-class QPalette;
 
 namespace segcode {
 
+class CodeSpinEdit;
 class Dialogs;
 
 /// The controls of the indicator editor; the window builds them, the editor works on them.
 struct IndicatorControls {
   std::array<SegmentPanel*, kSegmentCount> panels{};  // PanelA .. PanelH
   QLineEdit* echo = nullptr;                          // Edit1
-  QSpinBox* code = nullptr;                           // SpinEdit1
+  CodeSpinEdit* code = nullptr;                       // SpinEdit1
 };
-
-/// How a segment panel looks: its background and its two bevels.
-struct SegmentLook {
-  QColor color;
-  Bevel inner;
-  Bevel outer;
-  bool operator==(const SegmentLook&) const = default;
-};
-
-/// The look of a lit segment after a refresh.
-SegmentLook LitLook();
-/// The look of a dark segment after a refresh.
-SegmentLook DarkLook();
-/// The look from the window's creation to the first refresh; `palette` gives the button face.
-SegmentLook CreationLook(Segment segment, const QPalette& palette);
 
 /// What the echo field shows for a code: a blank and the code's character, with a visible stand-in for the codes
 /// that have no printable character; the blank alone for 0.
@@ -49,11 +32,11 @@ QString ShownEcho(std::int64_t code);
 /// to the list and recalling a list entry into the editor.
 class IndicatorEditor final {
  public:
-  using AppendEntry = std::function<void(PatternEntry)>;
+  using ListAppender = std::function<void(PatternEntry)>;
 
   /// Puts the panels in their creation look. `appendEntry` appends one line to the pattern list.
   IndicatorEditor(const IndicatorControls& controls, Dialogs& dialogs, QString applicationTitle,
-                  AppendEntry appendEntry);
+                  ListAppender appendEntry);
 
   /// A click on a segment panel: toggles the segment, then refreshes.
   void SegmentClick(Segment segment);
@@ -75,7 +58,7 @@ class IndicatorEditor final {
   IndicatorControls m_controls;
   Dialogs& m_dialogs;
   QString m_applicationTitle;
-  AppendEntry m_appendEntry;
+  ListAppender m_appendEntry;
   SegmentState m_state;
 };
 

@@ -6,7 +6,9 @@ namespace segcode {
 
 QFont UiFont(int pixelSize, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+  // Symbola only for what the first two lack: the control pictures that the echo shows for control codes.
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola"),
+                    QStringLiteral("sans-serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(bold);

@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QRawFont>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/code_spin_edit.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/indicator_box.h"
 #include "ui/indicator_editor.h"
@@ -87,15 +98,14 @@ class IndicatorEditorTest : public ::testing::Test {
     for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
     return state;
   }
-  QSpinBox* Code() { return m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")); }
+  CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
-  PatternListView* List() { return m_form.findChild<PatternListView*>(QStringLiteral("ListBox1")); }
-  QStringList ListTexts() {
-    QStringList texts;
-    for (int i = 0; i < List()->model()->rowCount(); ++i)
-      texts.push_back(List()->model()->index(i, 0).data().toString());
-    return texts;
+  QAbstractItemView* List() { return m_form.findChild<QAbstractItemView*>(QStringLiteral("ListBox1")); }
+  int SelectedRow() {
+    const QModelIndexList selected = List()->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
   }
+  PatternList ListLines() { return m_form.ListLines(); }
 
   testing::TempFolder m_folder;
   testing::FakeDialogs m_dialogs;
@@ -142,7 +152,7 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
   EXPECT_EQ(m_form.Indicator().State(), StateOf("ag"));
   ExpectIndicator("ag");
 
-  Code()->setValue(65);
+  Code()->SetValue(65);
   const QString echo = Echo();
   m_form.SetListLines({"065=11111111"});
   ClickClear();
@@ -150,35 +160,35 @@ TEST_F(IndicatorEditorTest, TheNavyBoxAndClearRefreshWithoutTouchingTheRest) {
   ExpectIndicator("");
   ClickClear();  // already dark: all eight are set again
   ExpectIndicator("");
-  EXPECT_EQ(Code()->value(), 65);
+  EXPECT_EQ(Code()->Value(), 65);
   EXPECT_EQ(Echo(), echo);
-  EXPECT_EQ(ListTexts(), QStringList{QStringLiteral("065=11111111")});
+  EXPECT_EQ(ListLines(), PatternList{"065=11111111"});
 }
 
 TEST_F(IndicatorEditorTest, AddAppendsTheCodeAndTheStateInBothDisplayModesAndChangesNothingElse) {
   Click('a');
   Click('b');
   Click('c');
-  Code()->setValue(7);
+  Code()->SetValue(7);
   m_form.SetListLines({"first"});
-  List()->SelectRow(0);
+  List()->setCurrentIndex(List()->model()->index(0, 0));
   for (const char* mode : {"RadioButtonNoInvert", "RadioButtonInvert"}) {
     m_form.findChild<QRadioButton*>(QString::fromLatin1(mode))->setChecked(true);
     ClickAdd();
   }
   ClickAdd();
-  EXPECT_EQ(ListTexts(), QStringList({"first", "007=11100000", "007=11100000", "007=11100000"}));
-  EXPECT_EQ(List()->SelectedRow(), 0);
+  EXPECT_EQ(ListLines(), PatternList({"first", "007=11100000", "007=11100000", "007=11100000"}));
+  EXPECT_EQ(SelectedRow(), 0);
   EXPECT_EQ(m_form.Indicator().State(), StateOf("abc"));
   ExpectIndicator("abc");
-  EXPECT_EQ(Code()->value(), 7);
+  EXPECT_EQ(Code()->Value(), 7);
   EXPECT_EQ(m_dialogs.messages.size(), 0u);
   EXPECT_EQ(m_dialogs.beeps, 0);
 
   ClickClear();
-  Code()->setValue(32);
+  Code()->SetValue(32);
   ClickAdd();
-  EXPECT_EQ(ListTexts().back(), QStringLiteral("032=00000000"));
+  EXPECT_EQ(ListLines().back(), "032=00000000");
 }
 
 TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
@@ -186,20 +196,20 @@ TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
   m_form.Indicator().RecallEntry("049=01100000");
   EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
   ExpectIndicator("bc");
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
   EXPECT_EQ(Echo(), QStringLiteral(" 1"));
 
   // Refused while a segment is lit: nothing read, nothing changed.
   m_form.Indicator().RecallEntry("A49=11111111");
   m_form.Indicator().RecallEntry("065=11111111");
   EXPECT_EQ(m_form.Indicator().State(), StateOf("bc"));
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
 
   // A code that does not convert fails before anything changes.
   ClickClear();
   EXPECT_THROW(m_form.Indicator().RecallEntry("A49=11111111"), ConversionError);
   EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
 
   // The code field limits the code it is given.
   const struct {
@@ -209,9 +219,197 @@ TEST_F(IndicatorEditorTest, RecallLoadsAnEntryIntoADarkEditorOnly) {
   for (const auto& c : cases) {
     ClickClear();
     m_form.Indicator().RecallEntry(c.entry);
-    EXPECT_EQ(Code()->value(), c.code) << c.entry;
+    EXPECT_EQ(Code()->Value(), c.code) << c.entry;
     EXPECT_EQ(m_form.Indicator().State(), StateOf("ah")) << c.entry;
   }
+}
+
+const QString kNegativeCodeMessage =
+    U("Введите символ или его код ANSI, который будет характеризовать выбраный Вами набор сесментов.\nНапример: 1");
+
+// The window shown and active, for what depends on the keyboard focus.
+class ShownIndicatorEditorTest : public IndicatorEditorTest {
+ protected:
+  void SetUp() override {
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+  }
+  QLineEdit* CodeText() { return qobject_cast<QLineEdit*>(Code()->focusProxy()); }
+  void TypeCode(const QString& keys) {
+    CodeText()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(CodeText(), keys);
+  }
+  QWidget* OtherField() { return m_form.findChild<QWidget*>(QStringLiteral("Edit19")); }
+  void Leave() { OtherField()->setFocus(Qt::TabFocusReason); }
+};
+
+TEST_F(ShownIndicatorEditorTest, TheEchoFollowsEveryChangeOfTheCodeTextAndAnEmptyTextLeavesIt) {
+  EXPECT_EQ(Echo(), QString());  // nothing written before the first change
+  const struct {
+    QString typed;  // replaces the whole text
+    QString echo;
+  } steps[] = {
+      {"65", " A"}, {"255", U(" я")}, {"0", " "}, {"7", U(" \u2407")}, {"", U(" \u2407")}, {"300", " ,"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed.toStdString());
+    CodeText()->setFocus(Qt::TabFocusReason);
+    CodeText()->selectAll();
+    QTest::keyClick(CodeText(), Qt::Key_Backspace);
+    QTest::keyClicks(CodeText(), step.typed);
+    EXPECT_EQ(Code()->Text(), step.typed);
+    EXPECT_EQ(Echo(), step.echo);
+  }
+  Leave();
+  EXPECT_EQ(Code()->Text(), QStringLiteral("255"));
+  EXPECT_EQ(Echo(), U(" я"));
+
+  // An emptied field stays empty when left, and Add reads it as code 0.
+  CodeText()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(CodeText(), Qt::Key_Backspace);
+  Leave();
+  EXPECT_EQ(Code()->Text(), QString());
+  EXPECT_EQ(Echo(), U(" я"));
+  Click('h');
+  ClickAdd();
+  EXPECT_EQ(ListLines(), PatternList{"000=00000001"});
+}
+
+TEST_F(ShownIndicatorEditorTest, TheEchoFieldShowsEveryCodeWhole) {
+  const auto* echo = m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  EXPECT_FALSE(echo->isEnabled());
+  const int frame = echo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, echo);
+  const int room = echo->contentsRect().width() - 2 * frame - 4;  // Qt keeps 2 pixels of margin each side
+  for (int code = 255; code >= 0; --code) {                       // each a change of the text
+    Code()->SetValue(code);
+    EXPECT_EQ(echo->text(), ShownEcho(code));
+    EXPECT_LE(echo->fontMetrics().horizontalAdvance(echo->text()), room) << code;
+  }
+
+  // Each stand-in has a glyph in one of the field's font families, so none is drawn as an empty box.
+  for (const int code : {1, 2, 13, 27, 31, 127, 152}) {
+    const char32_t standIn = ShownEcho(code).toUcs4().back();
+    const QStringList families = echo->font().families();
+    const bool drawable = std::any_of(families.begin(), families.end(), [&](const QString& family) {
+      QFont font = echo->font();
+      font.setFamilies({family});
+      return QRawFont::fromFont(font).supportsCharacter(standIn);
+    });
+    EXPECT_TRUE(drawable) << code;
+  }
+}
+
+TEST_F(ShownIndicatorEditorTest, AddClickedAfterTypingTakesTheCodeLimitedAsTheButtonTakesTheFocus) {
+  const struct {
+    const char* typed;
+    const char* text;
+    QString echo;
+    const char* entry;
+  } cases[] = {
+      {"-5", "0", " ", "000=10000000"},
+      {"300", "255", U(" я"), "255=10000000"},
+      {"65", "65", " A", "065=10000000"},
+  };
+  Click('a');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CodeText()->setFocus(Qt::TabFocusReason);  // entering selects the whole text
+    QTest::keyClicks(CodeText(), QString::fromLatin1(c.typed));
+    ClickAdd();
+    EXPECT_EQ(Code()->Text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(Echo(), c.echo);
+    EXPECT_EQ(ListLines().back(), c.entry);
+  }
+  EXPECT_EQ(ListLines().size(), 3u);
+  EXPECT_TRUE(m_dialogs.messages.empty());
+  EXPECT_EQ(m_dialogs.beeps, 0);
+}
+
+TEST_F(ShownIndicatorEditorTest, ANegativeCodeReadByAddBeepsFocusesTheFieldAndShowsTheMessage) {
+  Click('b');
+  OtherField()->setFocus();
+  CodeText()->setText(QStringLiteral("-5"));  // below 0 without the field ever being left
+  const QString echo = Echo();
+
+  m_form.BitBtn1Click();
+  EXPECT_EQ(m_dialogs.beeps, 1);
+  ASSERT_EQ(m_dialogs.messages.size(), 1u);
+  EXPECT_EQ(m_dialogs.messages[0].title, QStringLiteral("Segcode"));
+  EXPECT_EQ(m_dialogs.messages[0].text, kNegativeCodeMessage);
+  EXPECT_EQ(QApplication::focusWidget(), CodeText());
+  EXPECT_EQ(CodeText()->selectedText(), QStringLiteral("-5"));
+  EXPECT_TRUE(ListLines().empty());
+  EXPECT_EQ(Code()->Text(), QStringLiteral("-5"));
+  EXPECT_EQ(Echo(), echo);
+  EXPECT_EQ(m_form.Indicator().State(), StateOf("b"));
+  ExpectIndicator("b");
+}
+
+TEST_F(ShownIndicatorEditorTest, EnterSpaceAndALetterInTheCodeFieldBeepAndChangeNothing) {
+  Code()->SetValue(42);
+  const QString echo = Echo();
+  CodeText()->setFocus(Qt::TabFocusReason);
+  CodeText()->end(false);
+  QTest::keyClick(CodeText(), Qt::Key_Return);
+  QTest::keyClick(CodeText(), Qt::Key_Space);
+  QTest::keyClick(CodeText(), Qt::Key_Q);
+  EXPECT_EQ(m_dialogs.beeps, 3);
+  EXPECT_EQ(Code()->Text(), QStringLiteral("42"));
+  EXPECT_EQ(Echo(), echo);
+  EXPECT_TRUE(ListLines().empty());
+  EXPECT_EQ(QApplication::focusWidget(), CodeText());
+}
+
+TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentredOnTheScreen) {
+  testing::TempFolder folder;
+  QtDialogs dialogs;
+  TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
+  dialogs.SetParent(&form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* code = form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
+  qobject_cast<QLineEdit*>(code->focusProxy())->setText(QStringLiteral("-1"));
+
+  bool seen = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  QStringList buttons;
+  QPoint centre;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      if (waited.elapsed() > 10000) {
+        poll.stop();  // the box never came; the assertions below report it
+      }
+      return;
+    }
+    seen = true;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    centre = box->frameGeometry().center();
+    for (QAbstractButton* button : box->buttons()) {
+      buttons.push_back(button->text().remove(QLatin1Char('&')));
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  form.BitBtn1Click();
+  poll.stop();
+
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(title, QStringLiteral("Segcode"));
+  EXPECT_EQ(text, kNegativeCodeMessage);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_LE((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
+  EXPECT_TRUE(form.ListLines().empty());
+  EXPECT_EQ(form.focusWidget(), code->focusProxy());
 }
 
 TEST(ShownEcho, ABlankAndTheCharacterWithStandInsWhereThereIsNone) {

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/code_spin_edit.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_view.h"
@@ -37,7 +37,7 @@ class ListPanelTest : public ::testing::Test {
   }
 
   PatternListView* List() { return m_form.findChild<PatternListView*>(QStringLiteral("ListBox1")); }
-  QSpinBox* Code() { return m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")); }
+  CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
   const SegmentState& State() { return m_form.Indicator().State(); }
   void ClickButton(const char* name) {
@@ -62,13 +62,13 @@ TEST_F(ListPanelTest, AClickRecallsTheEntryAndAboveTwoHundredAndFiftyFiveTheCode
   Start({"049=01100000", "300=10010001"});
   ClickRow(0);
   EXPECT_EQ(List()->SelectedRow(), 0);
-  EXPECT_EQ(Code()->value(), 49);
+  EXPECT_EQ(Code()->Value(), 49);
   EXPECT_EQ(Echo(), QStringLiteral(" 1"));
   EXPECT_EQ(State(), StateOf("bc"));
 
   ClickClear();
   ClickRow(1);
-  EXPECT_EQ(Code()->value(), 255);
+  EXPECT_EQ(Code()->Value(), 255);
   EXPECT_EQ(State(), StateOf("adh"));
   EXPECT_TRUE(m_dialogs.errors.empty());
   EXPECT_EQ(m_dialogs.beeps, 0);
@@ -76,39 +76,39 @@ TEST_F(ListPanelTest, AClickRecallsTheEntryAndAboveTwoHundredAndFiftyFiveTheCode
 
 TEST_F(ListPanelTest, WhileASegmentIsLitTheRecallIsRefusedSilentlyAndAfterAClearTheSameEntryLoadsOnASecondClick) {
   Start({"049=01100000", "065=11101110"});
-  Code()->setValue(7);
+  Code()->SetValue(7);
   LightSegment('d');
   ClickRow(1);
   EXPECT_EQ(List()->SelectedRow(), 1);  // the list shows the new selection all the same
-  EXPECT_EQ(Code()->value(), 7);
+  EXPECT_EQ(Code()->Value(), 7);
   EXPECT_EQ(State(), StateOf("d"));
   EXPECT_EQ(m_dialogs.beeps, 0);
   EXPECT_TRUE(m_dialogs.errors.empty());
 
   ClickClear();
   ClickRow(1);
-  EXPECT_EQ(Code()->value(), 65);
+  EXPECT_EQ(Code()->Value(), 65);
   EXPECT_EQ(State(), StateOf("abcefg"));
 }
 
 TEST_F(ListPanelTest, ACodeThatIsNoNumberShowsTheConversionErrorAndLeavesTheEditorAlone) {
   Start({"A49=01100000"});
-  Code()->setValue(12);
+  Code()->SetValue(12);
   const QString echo = Echo();
   ClickRow(0);
   ASSERT_EQ(m_dialogs.errors.size(), 1u);
   EXPECT_EQ(m_dialogs.errors[0].title, QStringLiteral("Segcode"));
   EXPECT_EQ(m_dialogs.errors[0].text, QStringLiteral("'A49' is not a valid integer value."));
-  EXPECT_EQ(Code()->value(), 12);
+  EXPECT_EQ(Code()->Value(), 12);
   EXPECT_EQ(Echo(), echo);
   EXPECT_EQ(State(), SegmentState{});
 }
 
 TEST_F(ListPanelTest, WithNothingSelectedTheRecallDoesNothing) {
   Start({"049=01100000"});
-  Code()->setValue(3);
+  Code()->SetValue(3);
   EXPECT_TRUE(m_form.Guard().Run([this] { m_form.ListBox1Click(); }));
-  EXPECT_EQ(Code()->value(), 3);
+  EXPECT_EQ(Code()->Value(), 3);
   EXPECT_EQ(State(), SegmentState{});
 }
 
@@ -122,12 +122,12 @@ TEST_F(ListPanelTest, TheFirstArrowKeySelectsTheFirstEntryAndSteppingOnLoadsOnly
     List()->setFocus();  // Qt makes row 0 current, unselected, as the list takes the focus
     QTest::keyClick(List(), first);
     EXPECT_EQ(List()->SelectedRow(), 0);
-    EXPECT_EQ(Code()->value(), 1);
+    EXPECT_EQ(Code()->Value(), 1);
     EXPECT_EQ(State(), StateOf("ab"));
 
     QTest::keyClick(List(), Qt::Key_Down);
     EXPECT_EQ(List()->SelectedRow(), 1);
-    EXPECT_EQ(Code()->value(), 1);  // refused: segments are lit now
+    EXPECT_EQ(Code()->Value(), 1);  // refused: segments are lit now
     EXPECT_EQ(State(), StateOf("ab"));
   }
   // An entry without lit segments lets the next one load.
@@ -135,7 +135,7 @@ TEST_F(ListPanelTest, TheFirstArrowKeySelectsTheFirstEntryAndSteppingOnLoadsOnly
   ClickClear();
   QTest::keyClick(List(), Qt::Key_Down);
   QTest::keyClick(List(), Qt::Key_Down);
-  EXPECT_EQ(Code()->value(), 2);
+  EXPECT_EQ(Code()->Value(), 2);
   EXPECT_EQ(State(), StateOf("bc"));
 }
 
@@ -144,13 +144,13 @@ TEST_F(ListPanelTest, TypingSelectsTheFirstEntryThatBeginsWithTheTypedCharacters
   Start({"048=00000000", "065=11101110", "x66=00111110", "X67=00000001"});
   QTest::keyClicks(List(), QStringLiteral("06"));
   EXPECT_EQ(List()->SelectedRow(), 1);
-  EXPECT_EQ(Code()->value(), 65);
+  EXPECT_EQ(Code()->Value(), 65);
 
   ClickClear();
   QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a pause starts a new search
   QTest::keyClicks(List(), QStringLiteral("X"));
   EXPECT_EQ(List()->SelectedRow(), 2);  // letters match either case
-  EXPECT_EQ(Code()->value(), 0x66);
+  EXPECT_EQ(Code()->Value(), 0x66);
 }
 
 TEST_F(ListPanelTest, TheUserSelectionEventComesFromEveryClickKeyAndSearchAndNeverFromTheProgram) {
@@ -192,11 +192,11 @@ TEST_F(ListPanelTest, UpAndDownMoveTheSelectedEntryAndTheSelectionFollowsWithout
     SCOPED_TRACE(::testing::Message() << c.button << " at " << c.selected);
     m_form.SetListLines({"A", "B", "C"});
     List()->SelectRow(c.selected);
-    Code()->setValue(9);
+    Code()->SetValue(9);
     ClickButton(c.button);
     EXPECT_EQ(m_form.ListLines(), c.lines);
     EXPECT_EQ(List()->SelectedRow(), c.selectedAfter);
-    EXPECT_EQ(Code()->value(), 9);
+    EXPECT_EQ(Code()->Value(), 9);
     EXPECT_TRUE(m_dialogs.errors.empty());  // "A" would not convert, had it been recalled
   }
   m_form.SetListLines({});
@@ -233,7 +233,7 @@ TEST_F(ListPanelTest, OpenReplacesTheListWithNoneSelectedAndSaveProposesTheLastC
   List()->SelectRow(1);
   auto* memo1 = m_form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
   memo1->setPlainText(QStringLiteral("generated before"));
-  Code()->setValue(5);
+  Code()->SetValue(5);
   const std::string list = m_folder.Write("mine.txt", "065=11101110\r\n066=00111110\r\n");
 
   // A cancelled open changes nothing.
@@ -247,7 +247,7 @@ TEST_F(ListPanelTest, OpenReplacesTheListWithNoneSelectedAndSaveProposesTheLastC
   EXPECT_EQ(m_form.ListLines(), (PatternList{"065=11101110", "066=00111110"}));
   EXPECT_EQ(List()->SelectedRow(), -1);
   EXPECT_EQ(memo1->toPlainText(), QStringLiteral("generated before"));
-  EXPECT_EQ(Code()->value(), 5);
+  EXPECT_EQ(Code()->Value(), 5);
   EXPECT_EQ(State(), SegmentState{});
 
   // Saving under another name does not change what the next save proposes.
