@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -174,6 +175,14 @@ TEST_F(ListPanelTest, TheUserSelectionEventComesFromEveryClickKeyAndSearchAndNev
   ClickButton("ToolButton5");
   m_form.SetListLines({"004=00010000"});
   EXPECT_EQ(selected.count(), 6);
+}
+
+TEST_F(ListPanelTest, TheListPutsNothingOnTheClipboard) {
+  Start({"001=10000000"});
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  ClickRow(0);
+  QTest::keyClick(List(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(ListPanelTest, UpAndDownMoveTheSelectedEntryAndTheSelectionFollowsWithoutARecall) {
