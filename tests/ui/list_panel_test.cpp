@@ -16,6 +16,7 @@
 #include "ui/code_spin_edit.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
+#include "ui/pattern_list_model.h"
 #include "ui/pattern_list_view.h"
 #include "ui/segment_panel.h"
 
@@ -343,6 +344,29 @@ TEST(ListLifeCycle, EveryByteSurvivesTheStartUpAndTheClose) {
   }
   EXPECT_EQ(folder.Read("ListLEDstste.txt"), bytes);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+}  // namespace
+}  // namespace segcode
+
+namespace segcode {
+namespace {
+
+TEST(PatternListModel, TypeAheadMatchesTheShownTextIgnoringCaseCyrillicIncluded) {
+  PatternListModel model;
+  model.SetLines({"\xC0\xC1=1", "\xE0\xE1\xE2", "abc", "ab"});
+  const struct {
+    const char* prefix;  // UTF-8, as typed
+    int row;
+  } cases[] = {
+      {"аб", 0}, {"абв", 1}, {"АБВ", 1}, {"AB", 2}, {"abc", 2}, {"abcd", -1}, {"x", -1}, {"", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(model.FindFirstStartingWith(QString::fromUtf8(c.prefix)), c.row) << c.prefix;
+  }
+  EXPECT_EQ(model.index(1, 0).data().toString(), QString::fromUtf8("абв"));
+  EXPECT_FALSE(model.index(4, 0).isValid());
+  EXPECT_FALSE(model.index(0, 1).isValid());
 }
 
 }  // namespace
