@@ -31,7 +31,7 @@ QString ShownText(std::string_view bytes) {
 }
 
 CodePage::CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter,
-                   const TabStopSink& addTabStop)
+                   TabOrder& tabOrder)
     : m_emitter(emitter) {
   m_toolBar = new FlatToolBar(page);
   m_toolBar->setObjectName(QString::fromLatin1(names.toolBar));
@@ -52,7 +52,7 @@ CodePage::CodePage(QWidget* page, const Names& names, const PictureList& picture
   m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo->setPlainText(QString::fromLatin1(names.initialText));
-  addTabStop(page, 0, m_memo);
+  tabOrder.Add(page, 0, m_memo);
 }
 
 void CodePage::Generate(const PatternList& list, const GenerationWiring& wiring) {

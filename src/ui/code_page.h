@@ -6,7 +6,7 @@
 #include "core/pattern_entry.h"
 #include "core/port_bit_map.h"
 #include "picture_list.h"
-#include "tab_stop_sink.h"
+#include "tab_order.h"
 
 class QPlainTextEdit;
 class QToolButton;
@@ -44,8 +44,7 @@ class CodePage final {
     const char* initialText;
   };
 
-  CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter,
-           const TabStopSink& addTabStop);
+  CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter, TabOrder& tabOrder);
 
   QToolButton* GenerateButton() const { return m_generate; }
   QToolButton* CopyButton() const { return m_copy; }

@@ -174,9 +174,7 @@ void TForm1::CreatePatternListArea() {
       MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
   m_tabOrder.Add(this, 0, m_groupBox1);
 
-  m_listPanel = std::make_unique<PatternListPanel>(
-      m_groupBox1, m_pictures, m_dialogs,
-      [this](QWidget* parent, int order, QWidget* widget) { m_tabOrder.Add(parent, order, widget); });
+  m_listPanel = std::make_unique<PatternListPanel>(m_groupBox1, m_pictures, m_dialogs, m_tabOrder);
 }
 
 void TForm1::CreateIndicatorArea() {
@@ -319,16 +317,13 @@ void TForm1::CreateCodeArea() {
     m_tabOrder.Add(m_pageControl1, i, page);
   }
 
-  const TabStopSink addTabStop = [this](QWidget* parent, int order, QWidget* widget) {
-    m_tabOrder.Add(parent, order, widget);
-  };
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
     m_codePages[i] = std::make_unique<CodePage>(m_tabSheets[static_cast<std::size_t>(row.pageIndex)], row.names,
-                                                m_pictures, row.emitter, addTabStop);
+                                                m_pictures, row.emitter, m_tabOrder);
   }
   m_wiringPage = std::make_unique<WiringPage>(m_tabSheets[1], m_frameStyle, m_radioButtonNoInvert, m_radioButtonInvert,
-                                              addTabStop);
+                                              m_tabOrder);
   CreateAboutPage();
   // Set before the page-change handler is connected: the program's own choice of page is no page change.
   m_pageControl1->setCurrentIndex(1);

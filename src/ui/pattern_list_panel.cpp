@@ -27,8 +27,7 @@ std::string FileSystemPath(const QString& path) {
 
 }  // namespace
 
-PatternListPanel::PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs,
-                                   const TabStopSink& addTabStop)
+PatternListPanel::PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs, TabOrder& tabOrder)
     : m_dialogs(dialogs),
       m_openDialog1{QStringLiteral("Выберите файл, содержащий набор сегментов"), ListFileFilters(),
                     QStringLiteral("txt"), QStringLiteral("LEDbits.txt"), true},
@@ -52,7 +51,7 @@ PatternListPanel::PatternListPanel(QGroupBox* area, const PictureList& pictures,
   m_listBox1->setGeometry(2, 44, 237, 139);
   m_model = new PatternListModel(m_listBox1);
   m_listBox1->setModel(m_model);
-  addTabStop(area, 1, m_listBox1);
+  tabOrder.Add(area, 1, m_listBox1);
 }
 
 PatternListPanel::~PatternListPanel() = default;

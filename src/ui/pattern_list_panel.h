@@ -5,7 +5,7 @@
 #include "core/pattern_entry.h"
 #include "dialogs.h"
 #include "picture_list.h"
-#include "tab_stop_sink.h"
+#include "tab_order.h"
 
 class QGroupBox;
 class QToolButton;
@@ -21,7 +21,7 @@ class PatternListView;
 class PatternListPanel final {
  public:
   /// Builds the tool bar and the list inside `area` (GroupBox1).
-  PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs, const TabStopSink& addTabStop);
+  PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs, TabOrder& tabOrder);
   ~PatternListPanel();
   PatternListPanel(const PatternListPanel&) = delete;
   PatternListPanel& operator=(const PatternListPanel&) = delete;

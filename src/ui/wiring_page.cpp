@@ -57,13 +57,12 @@ struct RegisterGroup {
   QLineEdit* registerName = nullptr;
 };
 
-RegisterGroup CreateRegisterGroup(QWidget* page, const RegisterGroupRow& row, QStyle* frameStyle,
-                                  const TabStopSink& addTabStop) {
+RegisterGroup CreateRegisterGroup(QWidget* page, const RegisterGroupRow& row, QStyle* frameStyle, TabOrder& tabOrder) {
   auto* box = new QGroupBox(QString::fromUtf8(row.caption), page);
   box->setObjectName(QString::fromLatin1(row.box));
   box->setGeometry(row.geometry);
   box->setStyle(frameStyle);
-  addTabStop(page, row.tabOrder, box);
+  tabOrder.Add(page, row.tabOrder, box);
   const QFont labelFont = UiFont(kMediumPixels, false);
   const QFont editFont = UiFont(kMediumPixels, true);
   RegisterGroup group;
@@ -78,13 +77,13 @@ RegisterGroup CreateRegisterGroup(QWidget* page, const RegisterGroupRow& row, QS
     edit->setGeometry(8 + 24 * bit, 32, 25, 24);
     edit->setFont(editFont);
     LimitTyping(edit, 1);
-    addTabStop(box, bit, edit);
+    tabOrder.Add(box, bit, edit);
     group.slots[static_cast<std::size_t>(bit)] = edit;
   }
   group.registerName = new QLineEdit(QString::fromLatin1(row.registerText), box);
   group.registerName->setObjectName(QStringLiteral("Edit%1").arg(row.registerEdit));
   group.registerName->setGeometry(8, 64, 193, 21);
-  addTabStop(box, 8, group.registerName);
+  tabOrder.Add(box, 8, group.registerName);
 
   if (row.role == RegisterRole::Wiring) {
     for (QLineEdit* edit : group.slots) {
@@ -114,15 +113,15 @@ void ApplyFlag(QRadioButton* button, bool selected) {
 }  // namespace
 
 WiringPage::WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert, QRadioButton* invert,
-                       const TabStopSink& addTabStop)
+                       TabOrder& tabOrder)
     : m_radioButtonNoInvert(noInvert), m_radioButtonInvert(invert) {
-  CreateRegisterGroup(page, kRegisterGroups[0], frameStyle, addTabStop);
+  CreateRegisterGroup(page, kRegisterGroups[0], frameStyle, tabOrder);
 
   auto* numbering = new QGroupBox(QStringLiteral("Нумерация битов"), page);
   numbering->setObjectName(QStringLiteral("GroupBox6"));
   numbering->setGeometry(224, 8, 209, 49);
   numbering->setStyle(frameStyle);
-  addTabStop(page, 1, numbering);
+  tabOrder.Add(page, 1, numbering);
   m_comboBox1 = new QComboBox(numbering);
   m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
   m_comboBox1->setGeometry(8, 16, 193, 21);
@@ -130,9 +129,9 @@ WiringPage::WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert
   m_comboBox1->addItems({QStringLiteral("Номера битов"), QStringLiteral("Номера ножек МК")});
   m_comboBox1->setCurrentIndex(0);
   m_comboBox1->setEnabled(false);
-  addTabStop(numbering, 0, m_comboBox1);
+  tabOrder.Add(numbering, 0, m_comboBox1);
 
-  const RegisterGroup wiring = CreateRegisterGroup(page, kRegisterGroups[1], frameStyle, addTabStop);
+  const RegisterGroup wiring = CreateRegisterGroup(page, kRegisterGroups[1], frameStyle, tabOrder);
   m_wiringEdits = wiring.slots;
   m_edit19 = wiring.registerName;
 }

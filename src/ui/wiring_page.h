@@ -5,7 +5,7 @@
 
 #include "code_page.h"
 #include "storage/settings_file.h"
-#include "tab_stop_sink.h"
+#include "tab_order.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,8 +20,7 @@ namespace segcode {
 class WiringPage final {
  public:
   /// Builds the three group boxes on `page`; the polarity buttons belong to the indicator area.
-  WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert, QRadioButton* invert,
-             const TabStopSink& addTabStop);
+  WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert, QRadioButton* invert, TabOrder& tabOrder);
 
   PortBitMap BitMap() const;
   std::string RegisterName() const;
