@@ -8,8 +8,8 @@ packages=(
   clang libclang-rt-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-  fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-utils imagemagick
+  fonts-dejavu-core fonts-liberation2 fonts-symbola
+  xvfb xauth x11-utils imagemagick xdotool
 )
 
 missing=()

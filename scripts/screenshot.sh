@@ -44,6 +44,13 @@ if [ -z "$id" ]; then
   exit 1
 fi
 sleep 1  # let the first paint and the start-up load finish
+# Draw the letter A (segments a, b, c, e, f, g) and give it its code, as a user would.
+for panel in "312 48" "344 76" "344 132" "280 132" "280 76" "312 104"; do
+  xdotool mousemove --window "$id" $panel click 1
+done
+xdotool mousemove --window "$id" 460 103 click 1 key ctrl+a type 65
+xdotool mousemove --window "$id" 520 20
+sleep 0.5
 geometry=$(xwininfo -id "$id")
 x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")

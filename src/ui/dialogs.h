@@ -10,14 +10,19 @@ class QWidget;
 
 namespace segcode {
 
-/// What a file dialog is set up with; the dialog remembers the confirmed path in `fileName`.
+/// What a file dialog is set up with. The dialog itself keeps nothing: a caller that wants a confirmed path proposed
+/// again stores it in `fileName`.
 struct FileDialogSettings {
   QString title;
-  QStringList filters;  // each filter is its own pattern, the first one selected
+  QStringList filters;  // each filter as the user reads it, a pattern ("*.txt"); the first one selected
   QString defaultSuffix;
-  QString fileName;
+  QString fileName;  // the name proposed when the dialog opens
   bool fileMustExist = false;
 };
+
+/// The Qt name filter for a filter the user reads as `pattern`. "*.*" means every file, also the names without a
+/// dot that the pattern itself would hide on this system.
+QString NameFilterOf(const QString& pattern);
 
 /// Everything modal the window does goes through this, so tests answer it without a nested event loop.
 class Dialogs {

@@ -3,37 +3,38 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "code_page.h"
+#include "code_spin_edit.h"
 #include "etched_frame_style.h"
-#include "flat_tool_bar.h"
 #include "indicator_box.h"
+#include "indicator_editor.h"
+#include "pattern_list_panel.h"
+#include "pattern_list_view.h"
 #include "program_identity.h"
 #include "segment_panel.h"
 #include "storage/pattern_list_file.h"
-#include "storage/storage_error.h"
+#include "storage/settings_file.h"
 #include "svg_icon.h"
 #include "text_codec.h"
 #include "typing_limit.h"
+#include "ui_font.h"
+#include "wiring_page.h"
 
 // Resources of a static library must be registered by name from outside any namespace.
 static void InitUiResources() {
@@ -42,41 +43,6 @@ static void InitUiResources() {
 
 namespace segcode {
 namespace {
-
-// The window font and its two larger sizes, in pixels so that captions fit their controls at any dpi setting.
-constexpr int kSmallPixels = 11;
-constexpr int kMediumPixels = 13;
-constexpr int kLargePixels = 16;
-
-QFont UiFont(int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-// The picture list shared by the four tool bars, by index.
-enum Picture { kArrowUp = 0, kArrowDown = 1, kGenerate = 2, kCopy = 3, kOpenFolder = 4, kDiskette = 5 };
-
-std::array<QIcon, 6> LoadPictureList() {
-  return {SvgIcon(QStringLiteral(":/icons/arrow_up.svg")),    SvgIcon(QStringLiteral(":/icons/arrow_down.svg")),
-          SvgIcon(QStringLiteral(":/icons/generate.svg")),    SvgIcon(QStringLiteral(":/icons/copy.svg")),
-          SvgIcon(QStringLiteral(":/icons/open_folder.svg")), SvgIcon(QStringLiteral(":/icons/diskette.svg"))};
-}
-
-// Every list line is one fixed-height row.
-class FixedRowDelegate final : public QStyledItemDelegate {
- public:
-  FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
-  }
-
- private:
-  int m_height;
-};
 
 template <typename W>
 W* Make(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -131,18 +97,16 @@ constexpr std::array<PanelRow, 8> kPanels = {{
     {"PanelH", "h", {96, 136, 17, 17}},
 }};
 
-// The code pages: tab caption, tool bar, Generate / Copy / Save buttons, text area and its placeholder.
+// The code pages: the page, its controls' names and its emitter.
 struct CodePageRow {
   int pageIndex;
-  const char* toolBar;
-  std::array<const char*, 3> buttons;
-  const char* memo;
-  const char* initialText;
+  CodePage::Names names;
+  CodeEmitter emitter;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, "ToolBar2", {"ToolButton1", "ToolButton2", "ToolButton3"}, "Memo1", "Memo1"},
-    {2, "ToolBar3", {"ToolButton7", "ToolButton8", "ToolButton9"}, "Memo3", "Memo2"},
-    {3, "ToolBar4", {"ToolButton10", "ToolButton11", "ToolButton12"}, "Memo4", "Memo1"},
+    {0, {"ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
+    {2, {"ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
+    {3, {"ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
 }};
 
 const QStringList& TabCaptions() {
@@ -173,16 +137,13 @@ const QStringList& AboutLines() {
   return lines;
 }
 
-int ToolButtonNumber(const char* name) {
-  return QString::fromLatin1(name).mid(10).toInt();
-}
-
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs),
-      m_context(std::move(context)) {
+      m_context(std::move(context)),
+      m_guard(dialogs, m_context.applicationTitle) {
   InitUiResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Генератор кода для работы с 7ми сегментным индикатором. Версия 0.2"));
@@ -196,9 +157,10 @@ TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
   CreatePatternListArea();
   CreateIndicatorArea();
   CreateCodeArea();
-  CreateFileDialogs();
-  ApplyTabOrder();
-  m_listBox1->setFocus();
+  ConnectIndicatorArea();
+  ConnectListAndCodeArea();
+  m_tabOrder.Apply(this);
+  m_listPanel->ListBox1()->setFocus();
 }
 
 TForm1::~TForm1() = default;
@@ -210,92 +172,134 @@ QString TForm1::AuthorWebAddress() {
 void TForm1::CreatePatternListArea() {
   m_groupBox1 =
       MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
-  AddTabStop(this, 0, m_groupBox1);
+  m_tabOrder.Add(this, 0, m_groupBox1);
 
-  m_toolBar1 = Make<FlatToolBar>(m_groupBox1, QStringLiteral("ToolBar1"), {2, 15, 237, 29});
-  m_toolButtons[4] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton4"), QStringLiteral("Выше"), m_pictures[kArrowUp], 0, 56);
-  m_toolButtons[5] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton5"), QStringLiteral("Ниже"), m_pictures[kArrowDown], 56, 56);
-  m_toolBar1->AddSeparator(QStringLiteral("ToolButton6"), 112, 8);
-  m_toolButtons[13] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton13"), QStringLiteral("Откр."), m_pictures[kOpenFolder], 120, 56);
-  m_toolButtons[14] =
-      m_toolBar1->AddButton(QStringLiteral("ToolButton14"), QStringLiteral("Сохр"), m_pictures[kDiskette], 176, 56);
-
-  m_listBox1 = Make<QListWidget>(m_groupBox1, QStringLiteral("ListBox1"), {2, 44, 237, 139});
-  m_listBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_listBox1->setSortingEnabled(false);
-  m_listBox1->setUniformItemSizes(true);
-  m_listBox1->setItemDelegate(new FixedRowDelegate(13, m_listBox1));
-  AddTabStop(m_groupBox1, 1, m_listBox1);
+  m_listPanel = std::make_unique<PatternListPanel>(m_groupBox1, m_pictures, m_dialogs, m_tabOrder);
 }
 
 void TForm1::CreateIndicatorArea() {
   m_groupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Светодиодный индикатор"),
                              {256, 8, 369, 185}, m_frameStyle);
-  AddTabStop(this, 1, m_groupBox2);
+  m_tabOrder.Add(this, 1, m_groupBox2);
 
   m_groupBoxLED = Make<IndicatorBox>(m_groupBox2, QStringLiteral("GroupBoxLED"), {8, 16, 121, 161});
   m_groupBoxLED->setStyle(m_frameStyle);
-  AddTabStop(m_groupBox2, 0, m_groupBoxLED);
+  m_tabOrder.Add(m_groupBox2, 0, m_groupBoxLED);
   const QFont panelFont = UiFont(kLargePixels, true);
   for (std::size_t i = 0; i < kPanels.size(); ++i) {
     auto* panel = new SegmentPanel(QString::fromLatin1(kPanels[i].caption), m_groupBoxLED);
     panel->setObjectName(QString::fromLatin1(kPanels[i].name));
     panel->setGeometry(kPanels[i].geometry);
     panel->setFont(panelFont);
-    panel->SetOuterBevel(Bevel::Raised);
-    panel->SetInnerBevel(i == 0 ? Bevel::Raised : Bevel::None);  // PanelA starts with a double raised border
     m_panels[i] = panel;
   }
 
   m_groupBox3 = MakeGroupBox(m_groupBox2, QStringLiteral("GroupBox3"), QStringLiteral("Режим отображения"),
                              {136, 16, 225, 57}, m_frameStyle);
-  AddTabStop(m_groupBox2, 1, m_groupBox3);
+  m_tabOrder.Add(m_groupBox2, 1, m_groupBox3);
   m_radioButtonNoInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonNoInvert"), {8, 16, 209, 17});
   m_radioButtonNoInvert->setText(QStringLiteral("Прямое (с общим катодом)"));
   m_radioButtonNoInvert->setChecked(true);
   m_radioButtonInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonInvert"), {8, 32, 209, 17});
   m_radioButtonInvert->setText(QStringLiteral("Инверсное (с общим анодом)"));
-  AddTabStop(m_groupBox3, 0, m_radioButtonNoInvert);
-  AddTabStop(m_groupBox3, 1, m_radioButtonInvert);
+  m_tabOrder.Add(m_groupBox3, 0, m_radioButtonNoInvert);
+  m_tabOrder.Add(m_groupBox3, 1, m_radioButtonInvert);
+  const auto keepSelectedAsTabStop = [this] {
+    KeepOnlySelectedRadioAsTabStop(std::array<QRadioButton*, 2>{m_radioButtonNoInvert, m_radioButtonInvert});
+  };
   for (QRadioButton* radio : {m_radioButtonNoInvert, m_radioButtonInvert}) {
-    connect(radio, &QRadioButton::toggled, this, [this] { KeepOnlySelectedRadioAsTabStop(); });
+    connect(radio, &QRadioButton::toggled, this, keepSelectedAsTabStop);
   }
-  KeepOnlySelectedRadioAsTabStop();
+  keepSelectedAsTabStop();
 
   m_edit1 = MakeEdit(m_groupBox2, QStringLiteral("Edit1"), {136, 80, 41, 28}, QString());
   m_edit1->setFont(UiFont(kLargePixels, true));
   LimitTyping(m_edit1, 1);
   m_edit1->setEnabled(false);
-  AddTabStop(m_groupBox2, 4, m_edit1);
+  m_tabOrder.Add(m_groupBox2, 4, m_edit1);
 
-  m_spinEdit1 = Make<QSpinBox>(m_groupBox2, QStringLiteral("SpinEdit1"), {184, 80, 57, 30});
+  m_spinEdit1 = new CodeSpinEdit(m_dialogs, m_groupBox2);
+  m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+  m_spinEdit1->setGeometry(184, 80, 57, 30);
   m_spinEdit1->setFont(UiFont(kLargePixels, false));
-  m_spinEdit1->setRange(0, 255);
-  m_spinEdit1->setSingleStep(1);
-  m_spinEdit1->setValue(0);
-  AddTabStop(m_groupBox2, 5, m_spinEdit1);
+  m_tabOrder.Add(m_groupBox2, 5, m_spinEdit1);
 
   m_bitBtn1 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn1"), {136, 112, 225, 25});
   m_bitBtn1->setText(QStringLiteral("Добавить символ в список"));
   m_bitBtn1->setIcon(SvgIcon(QStringLiteral(":/icons/tick.svg")));
   m_bitBtn1->setAutoDefault(false);
-  AddTabStop(m_groupBox2, 2, m_bitBtn1);
+  m_tabOrder.Add(m_groupBox2, 2, m_bitBtn1);
 
   m_bitBtn2 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn2"), {136, 144, 225, 25});
   m_bitBtn2->setText(QStringLiteral("Очистить индикатор"));
   m_bitBtn2->setIcon(SvgIcon(QStringLiteral(":/icons/blank_sheet.svg")));
   m_bitBtn2->setAutoDefault(false);
-  AddTabStop(m_groupBox2, 3, m_bitBtn2);
+  m_tabOrder.Add(m_groupBox2, 3, m_bitBtn2);
 }
+
+void TForm1::ConnectIndicatorArea() {
+  const IndicatorControls controls{m_panels, m_edit1, m_spinEdit1};
+  m_indicator =
+      std::make_unique<IndicatorEditor>(controls, m_dialogs, m_context.applicationTitle,
+                                        [this](PatternEntry entry) { m_listPanel->AppendEntry(std::move(entry)); });
+
+  using Slot = void (TForm1::*)();
+  constexpr std::array<Slot, kSegmentCount> kPanelSlots = {
+      &TForm1::PanelAClick, &TForm1::PanelBClick, &TForm1::PanelCClick, &TForm1::PanelDClick,
+      &TForm1::PanelEClick, &TForm1::PanelFClick, &TForm1::PanelGClick, &TForm1::PanelHClick};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    m_guard.Connect(m_panels[i], &SegmentPanel::clicked, [this, slot = kPanelSlots[i]] { (this->*slot)(); });
+  }
+  m_guard.Connect(m_groupBoxLED, &IndicatorBox::clicked, [this] { GroupBoxLEDClick(); });
+  m_guard.Connect(m_bitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+  m_guard.Connect(m_bitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
+  m_guard.Connect(m_spinEdit1, &CodeSpinEdit::changed, [this] { SpinEdit1Change(); });
+  m_guard.Connect(m_edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
+}
+
+void TForm1::PanelAClick() {
+  m_indicator->SegmentClick(Segment::a);
+}
+void TForm1::PanelBClick() {
+  m_indicator->SegmentClick(Segment::b);
+}
+void TForm1::PanelCClick() {
+  m_indicator->SegmentClick(Segment::c);
+}
+void TForm1::PanelDClick() {
+  m_indicator->SegmentClick(Segment::d);
+}
+void TForm1::PanelEClick() {
+  m_indicator->SegmentClick(Segment::e);
+}
+void TForm1::PanelFClick() {
+  m_indicator->SegmentClick(Segment::f);
+}
+void TForm1::PanelGClick() {
+  m_indicator->SegmentClick(Segment::g);
+}
+void TForm1::PanelHClick() {
+  m_indicator->SegmentClick(Segment::h);
+}
+void TForm1::GroupBoxLEDClick() {
+  m_indicator->Refresh();
+}
+void TForm1::BitBtn1Click() {
+  m_indicator->Add();
+}
+void TForm1::BitBtn2Click() {
+  m_indicator->Clear();
+}
+void TForm1::SpinEdit1Change() {
+  m_indicator->UpdateEcho();
+}
+void TForm1::Edit1Change() {}
 
 void TForm1::CreateCodeArea() {
   m_groupBox4 =
       MakeGroupBox(this, QStringLiteral("GroupBox4"), QStringLiteral("Генерирование кода для микроконтроллера"),
                    {8, 200, 617, 241}, m_frameStyle);
-  AddTabStop(this, 2, m_groupBox4);
+  m_tabOrder.Add(this, 2, m_groupBox4);
 
   m_pageControl1 = Make<QTabWidget>(m_groupBox4, QStringLiteral("PageControl1"), {2, 15, 613, 224});
   m_pageControl1->setTabPosition(QTabWidget::North);
@@ -304,91 +308,25 @@ void TForm1::CreateCodeArea() {
   // reached after the last control of the pages.
   m_pageControl1->setFocusProxy(nullptr);
   m_pageControl1->setFocusPolicy(Qt::NoFocus);
-  AddTabStop(m_groupBox4, 0, m_pageControl1);
+  m_tabOrder.Add(m_groupBox4, 0, m_pageControl1);
   for (int i = 0; i < 5; ++i) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     m_pageControl1->addTab(page, TabCaptions()[i]);
     m_tabSheets[static_cast<std::size_t>(i)] = page;
-    AddTabStop(m_pageControl1, i, page);
+    m_tabOrder.Add(m_pageControl1, i, page);
   }
 
-  for (const CodePageRow& row : kCodePages) {
-    QWidget* page = m_tabSheets[static_cast<std::size_t>(row.pageIndex)];
-    auto* toolBar = Make<FlatToolBar>(page, QString::fromLatin1(row.toolBar), {0, 0, 605, 29});
-    const std::array<QString, 3> captions = {QStringLiteral("Генерировать код"), QStringLiteral("копировать"),
-                                             QStringLiteral("Сохранить")};
-    const std::array<Picture, 3> pictures = {kGenerate, kCopy, kGenerate};
-    for (std::size_t b = 0; b < 3; ++b) {
-      QToolButton* button = toolBar->AddButton(QString::fromLatin1(row.buttons[b]), captions[b],
-                                               m_pictures[pictures[b]], static_cast<int>(119 * b), 119);
-      m_toolButtons[static_cast<std::size_t>(ToolButtonNumber(row.buttons[b]))] = button;
-    }
-    m_toolButtons[static_cast<std::size_t>(ToolButtonNumber(row.buttons[2]))]->setEnabled(false);
-
-    QPlainTextEdit* memo = MakeMemo(page, QString::fromLatin1(row.memo), {0, 32, 601, 161});
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setPlainText(QString::fromLatin1(row.initialText));
-    AddTabStop(page, 0, memo);
-    (row.pageIndex == 0 ? m_memo1 : row.pageIndex == 2 ? m_memo3 : m_memo4) = memo;
+  for (std::size_t i = 0; i < kCodePages.size(); ++i) {
+    const CodePageRow& row = kCodePages[i];
+    m_codePages[i] = std::make_unique<CodePage>(m_tabSheets[static_cast<std::size_t>(row.pageIndex)], row.names,
+                                                m_pictures, row.emitter, m_tabOrder);
   }
-
-  CreateWiringPage();
+  m_wiringPage = std::make_unique<WiringPage>(m_tabSheets[1], m_frameStyle, m_radioButtonNoInvert, m_radioButtonInvert,
+                                              m_tabOrder);
   CreateAboutPage();
+  // Set before the page-change handler is connected: the program's own choice of page is no page change.
   m_pageControl1->setCurrentIndex(1);
-}
-
-void TForm1::CreateRegisterGroup(QWidget* page, const QString& boxName, const QString& caption, const QRect& geometry,
-                                 int tabOrder, int firstLabel, int firstEdit, int registerEdit, bool wiring,
-                                 const QString& registerText) {
-  static const std::array<QString, 8> kWiringDefaults = {QStringLiteral("0"), QStringLiteral("a"), QStringLiteral("b"),
-                                                         QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
-                                                         QStringLiteral("f"), QStringLiteral("g")};
-  QGroupBox* box = MakeGroupBox(page, boxName, caption, geometry, m_frameStyle);
-  AddTabStop(page, tabOrder, box);
-  const QFont labelFont = UiFont(kMediumPixels, false);
-  const QFont editFont = UiFont(kMediumPixels, true);
-  for (int bit = 0; bit < 8; ++bit) {
-    auto* label = Make<QLabel>(box, QStringLiteral("Label%1").arg(firstLabel + bit), {16 + 24 * bit, 16, 7, 16});
-    label->setFont(labelFont);
-    label->setText(QString::number(bit));
-
-    QLineEdit* edit = MakeEdit(box, QStringLiteral("Edit%1").arg(firstEdit + bit), {8 + 24 * bit, 32, 25, 24},
-                               wiring ? kWiringDefaults[static_cast<std::size_t>(bit)] : QStringLiteral("0"));
-    edit->setFont(editFont);
-    LimitTyping(edit, 1);
-    AddTabStop(box, bit, edit);
-    if (wiring) {
-      edit->setToolTip(QStringLiteral("Буква, соответствующая сегменту (а...h) или бит (0 или 1)"));
-      m_wiringEdits[static_cast<std::size_t>(bit)] = edit;
-    }
-  }
-  QLineEdit* registerName = MakeEdit(box, QStringLiteral("Edit%1").arg(registerEdit), {8, 64, 193, 21}, registerText);
-  AddTabStop(box, 8, registerName);
-  if (wiring) {
-    m_edit19 = registerName;
-  } else {
-    box->setEnabled(false);
-  }
-}
-
-void TForm1::CreateWiringPage() {
-  QWidget* page = m_tabSheets[1];
-  CreateRegisterGroup(page, QStringLiteral("GroupBox5"), QStringLiteral("Регистр №1 (PORTA)"), {8, 8, 209, 89}, 0, 1, 2,
-                      18, false, QStringLiteral("PORTA"));
-  QGroupBox* numbering = MakeGroupBox(page, QStringLiteral("GroupBox6"), QStringLiteral("Нумерация битов"),
-                                      {224, 8, 209, 49}, m_frameStyle);
-  AddTabStop(page, 1, numbering);
-  m_comboBox1 = Make<QComboBox>(numbering, QStringLiteral("ComboBox1"), {8, 16, 193, 21});
-  m_comboBox1->setEditable(false);
-  m_comboBox1->addItems({QStringLiteral("Номера битов"), QStringLiteral("Номера ножек МК")});
-  m_comboBox1->setCurrentIndex(0);
-  m_comboBox1->setEnabled(false);
-  AddTabStop(numbering, 0, m_comboBox1);
-  CreateRegisterGroup(page, QStringLiteral("GroupBox7"), QStringLiteral("Регистр №1 (PORTB)"), {8, 104, 209, 89}, 2, 9,
-                      10, 19, true, QStringLiteral("PORTB"));
 }
 
 void TForm1::CreateAboutPage() {
@@ -402,7 +340,7 @@ void TForm1::CreateAboutPage() {
   QPalette face = m_edit20->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Window));
   m_edit20->setPalette(face);
-  AddTabStop(page, 0, m_edit20);
+  m_tabOrder.Add(page, 0, m_edit20);
 
   m_memo5 = MakeMemo(page, QStringLiteral("Memo5"), {296, 0, 305, 193});
   m_memo5->setReadOnly(true);
@@ -410,71 +348,72 @@ void TForm1::CreateAboutPage() {
   m_memo5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_memo5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo5->setPlainText(AboutLines().join(QLatin1Char('\n')));
-  AddTabStop(page, 1, m_memo5);
+  m_tabOrder.Add(page, 1, m_memo5);
 }
 
-void TForm1::CreateFileDialogs() {
-  const QStringList filters = {QStringLiteral("*.txt"), QStringLiteral("*.*")};
-  m_openDialog1 = {QStringLiteral("Выберите файл, содержащий набор сегментов"), filters, QStringLiteral("txt"),
-                   QStringLiteral("LEDbits.txt"), true};
-  m_saveDialog1 = {QStringLiteral("Выберите имя файла, в котором следует сохранить набор сегментов"), filters,
-                   QStringLiteral("txt"), QStringLiteral("LEDbits.txt"), false};
+const PatternList& TForm1::ListLines() const {
+  return m_listPanel->ListLines();
 }
 
-void TForm1::AddTabStop(QWidget* parent, int order, QWidget* widget) {
-  m_tabStops.push_back({parent, order, widget});
+void TForm1::SetListLines(PatternList lines) {
+  m_listPanel->SetListLines(std::move(lines));
 }
 
-void TForm1::CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const {
-  std::vector<TabStop> children;
-  std::copy_if(m_tabStops.begin(), m_tabStops.end(), std::back_inserter(children),
-               [node](const TabStop& stop) { return stop.parent == node; });
-  std::stable_sort(children.begin(), children.end(),
-                   [](const TabStop& a, const TabStop& b) { return a.order < b.order; });
-  for (const TabStop& child : children) {
-    // A page control takes the focus on its tab row; chaining the compound widget itself would drag its pages'
-    // controls along with it.
-    QWidget* target = child.widget == m_pageControl1 ? m_pageControl1->tabBar() : child.widget;
-    if (target->focusPolicy() != Qt::NoFocus) {
-      chain.push_back(target);
-    }
-    CollectFocusChain(child.widget, chain);
+void TForm1::ConnectListAndCodeArea() {
+  const auto wire = [this](QToolButton* button, void (TForm1::*handler)()) {
+    m_guard.Connect(button, &QToolButton::clicked, [this, handler] { (this->*handler)(); });
+  };
+  m_guard.Connect(m_listPanel->ListBox1(), &PatternListView::UserSelected, [this] { ListBox1Click(); });
+  wire(m_listPanel->UpButton(), &TForm1::ToolButton4Click);
+  wire(m_listPanel->DownButton(), &TForm1::ToolButton5Click);
+  wire(m_listPanel->OpenButton(), &TForm1::ToolButton13Click);
+  wire(m_listPanel->SaveButton(), &TForm1::ToolButton14Click);
+  wire(m_codePages[0]->GenerateButton(), &TForm1::ToolButton1Click);
+  wire(m_codePages[1]->GenerateButton(), &TForm1::ToolButton7Click);
+  wire(m_codePages[2]->GenerateButton(), &TForm1::ToolButton10Click);
+  wire(m_codePages[0]->CopyButton(), &TForm1::ToolButton2Click);
+  wire(m_codePages[1]->CopyButton(), &TForm1::ToolButton8Click);
+  wire(m_codePages[2]->CopyButton(), &TForm1::ToolButton11Click);
+  m_guard.Connect(m_pageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
+}
+
+void TForm1::ListBox1Click() {
+  if (const std::optional<PatternEntry> entry = m_listPanel->SelectedEntry()) {
+    m_indicator->RecallEntry(*entry);
   }
 }
-
-void TForm1::ApplyTabOrder() {
-  std::vector<QWidget*> chain;
-  CollectFocusChain(this, chain);
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    setTabOrder(chain[i - 1], chain[i]);
-  }
+void TForm1::ToolButton4Click() {
+  m_listPanel->MoveUp();
 }
-
-void TForm1::KeepOnlySelectedRadioAsTabStop() {
-  // Of two radio buttons only the selected one is a Tab stop; with neither selected, both are.
-  const bool none = !m_radioButtonNoInvert->isChecked() && !m_radioButtonInvert->isChecked();
-  for (QRadioButton* radio : {m_radioButtonNoInvert, m_radioButtonInvert}) {
-    radio->setFocusPolicy(radio->isChecked() || none ? Qt::StrongFocus : Qt::ClickFocus);
-  }
+void TForm1::ToolButton5Click() {
+  m_listPanel->MoveDown();
 }
-
-PatternList TForm1::ListLines() const {
-  PatternList lines;
-  lines.reserve(static_cast<std::size_t>(m_listBox1->count()));
-  for (int i = 0; i < m_listBox1->count(); ++i) {
-    lines.push_back(FromQString(m_listBox1->item(i)->text()));
-  }
-  return lines;
+void TForm1::ToolButton13Click() {
+  m_listPanel->Open();
 }
-
-void TForm1::SetListLines(const PatternList& lines) {
-  m_listBox1->clear();
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(lines.size()));
-  for (const PatternEntry& line : lines) {
-    texts.push_back(ToQString(line));
-  }
-  m_listBox1->addItems(texts);
+void TForm1::ToolButton14Click() {
+  m_listPanel->Save();
+}
+void TForm1::ToolButton1Click() {
+  m_codePages[0]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton7Click() {
+  m_codePages[1]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton10Click() {
+  m_codePages[2]->Generate(ListLines(), m_wiringPage->Wiring());
+}
+void TForm1::ToolButton2Click() {
+  m_codePages[0]->Copy();
+}
+void TForm1::ToolButton8Click() {
+  m_codePages[1]->Copy();
+}
+void TForm1::ToolButton11Click() {
+  m_codePages[2]->Copy();
+}
+void TForm1::PageControl1Change() {
+  m_edit20->setText(AuthorWebAddress());
 }
 
 std::string TForm1::ListFilePath() const {
@@ -495,42 +434,9 @@ void TForm1::FormActivate() {
   if (std::filesystem::is_regular_file(ListFilePath(), ignored)) {
     SetListLines(ReadPatternListFile(ListFilePath()));
   }
-  const StoredSettings settings = ReadSettings(SettingsFilePath());
-  for (std::size_t bit = 0; bit < m_wiringEdits.size(); ++bit) {
-    m_wiringEdits[bit]->setText(ToQString(settings.bits[bit]));
-  }
-  ApplyPolarity(settings.Invert, settings.NOInvert);
+  m_wiringPage->ApplySettings(ReadSettings(SettingsFilePath()));
   m_edit20->setText(AuthorWebAddress());
   m_loadCompleted = true;
-}
-
-void TForm1::ApplyPolarity(bool invert, bool noInvert) {
-  // Selecting a button deselects the other; deselecting one never selects the other, which Qt's exclusive
-  // radio buttons refuse to do unless exclusivity is lifted for the change.
-  const auto apply = [](QRadioButton* button, bool selected) {
-    if (button->isChecked() == selected) {
-      return;
-    }
-    if (selected) {
-      button->setChecked(true);
-      return;
-    }
-    button->setAutoExclusive(false);
-    button->setChecked(false);
-    button->setAutoExclusive(true);
-  };
-  apply(m_radioButtonInvert, invert);
-  apply(m_radioButtonNoInvert, noInvert);
-}
-
-StoredSettings TForm1::SettingsFromControls() const {
-  StoredSettings settings;
-  for (std::size_t bit = 0; bit < m_wiringEdits.size(); ++bit) {
-    settings.bits[bit] = FromQString(m_wiringEdits[bit]->text());
-  }
-  settings.Invert = m_radioButtonInvert->isChecked();
-  settings.NOInvert = m_radioButtonNoInvert->isChecked();
-  return settings;
 }
 
 void TForm1::FormClose() {
@@ -541,37 +447,12 @@ void TForm1::FormClose() {
   }
   CreateFoldersOf(m_context);
   WritePatternListFile(ListFilePath(), ListLines());
-  WriteSettings(SettingsFilePath(), SettingsFromControls());
-}
-
-bool TForm1::RunHandler(const std::function<void()>& handler) {
-  std::string message;
-  bool fileSystemText = false;
-  try {
-    handler();
-    return true;
-  } catch (const StorageError& error) {
-    // Storage messages carry paths, which are file-system bytes rather than 8-bit text.
-    message = error.what();
-    fileSystemText = true;
-  } catch (const std::exception& error) {
-    message = error.what();
-  } catch (...) {
-    message = "Unknown error";
-  }
-  const std::string text = ErrorBoxText(message);
-  try {
-    m_dialogs.ShowError(m_context.applicationTitle,
-                        fileSystemText ? QFile::decodeName(QByteArray::fromStdString(text)) : ToQString(text));
-  } catch (...) {
-    // Nothing may unwind into the event loop, not even from the error box.
-  }
-  return false;
+  WriteSettings(SettingsFilePath(), m_wiringPage->Settings());
 }
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
-    RunHandler([this] { FormActivate(); });
+    m_guard.Run([this] { FormActivate(); });
   }
   return QWidget::event(event);
 }
@@ -592,7 +473,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (RunHandler([this] { FormClose(); })) {
+  if (m_guard.Run([this] { FormClose(); })) {
     event->accept();
   } else {
     event->ignore();

@@ -4,33 +4,36 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
+#include "handler_guard.h"
+#include "picture_list.h"
 #include "program_identity.h"
-#include "storage/settings_file.h"
+#include "tab_order.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStyle;
 class QTabWidget;
 class QToolButton;
 
 namespace segcode {
 
-class FlatToolBar;
+class CodePage;
+class CodeSpinEdit;
 class IndicatorBox;
+class IndicatorEditor;
+class PatternListPanel;
 class SegmentPanel;
+class WiringPage;
 
 /// The program's one window: the pattern list, the indicator editor and the code pages, and the life of a run
 /// (the start-up load at the first activation, the shutdown save at every close).
@@ -49,12 +52,43 @@ class TForm1 final : public QWidget {
   /// The shutdown save; throws on a failed write (the close is then refused).
   void FormClose();
 
-  /// Runs one handler: an error it raises ends it and shows the error box. False when it raised one.
-  bool RunHandler(const std::function<void()>& handler);
+  /// Runs every handler of the window.
+  HandlerGuard& Guard() { return m_guard; }
+  /// The indicator editor, which the list panel recalls entries into.
+  IndicatorEditor& Indicator() { return *m_indicator; }
+
+  // The indicator editor's handlers.
+  void PanelAClick();
+  void PanelBClick();
+  void PanelCClick();
+  void PanelDClick();
+  void PanelEClick();
+  void PanelFClick();
+  void PanelGClick();
+  void PanelHClick();
+  void GroupBoxLEDClick();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void SpinEdit1Change();
+  void Edit1Change();
+
+  // The list panel's and the code pages' handlers.
+  void ListBox1Click();
+  void ToolButton4Click();
+  void ToolButton5Click();
+  void ToolButton13Click();
+  void ToolButton14Click();
+  void ToolButton1Click();
+  void ToolButton7Click();
+  void ToolButton10Click();
+  void ToolButton2Click();
+  void ToolButton8Click();
+  void ToolButton11Click();
+  void PageControl1Change();
 
   /// The lines of the pattern list, as 8-bit text.
-  PatternList ListLines() const;
-  void SetListLines(const PatternList& lines);
+  const PatternList& ListLines() const;
+  void SetListLines(PatternList lines);
 
  protected:
   bool event(QEvent* event) override;
@@ -62,48 +96,30 @@ class TForm1 final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct TabStop {
-    QWidget* parent;
-    int order;
-    QWidget* widget;
-  };
-
   void CreatePatternListArea();
   void CreateIndicatorArea();
   void CreateCodeArea();
-  void CreateCodePage(int pageIndex, const QString& toolBarName, const std::array<QString, 3>& buttonNames,
-                      const QString& memoName, const QString& initialText);
-  void CreateWiringPage();
-  void CreateRegisterGroup(QWidget* page, const QString& boxName, const QString& caption, const QRect& geometry,
-                           int tabOrder, int firstLabel, int firstEdit, int registerEdit, bool wiring,
-                           const QString& registerText);
   void CreateAboutPage();
-  void CreateFileDialogs();
+  void ConnectListAndCodeArea();
 
-  // Registers `widget` as the `order`-th tab stop below `parent` (a container or a tab page's control).
-  void AddTabStop(QWidget* parent, int order, QWidget* widget);
-  void ApplyTabOrder();
-  void CollectFocusChain(QWidget* node, std::vector<QWidget*>& chain) const;
-  void KeepOnlySelectedRadioAsTabStop();
+  void ConnectIndicatorArea();
 
-  StoredSettings SettingsFromControls() const;
-  void ApplyPolarity(bool invert, bool noInvert);
   std::string ListFilePath() const;
   std::string SettingsFilePath() const;
 
   Dialogs& m_dialogs;
   const RunContext m_context;
+  HandlerGuard m_guard;
   bool m_activated = false;
   bool m_loadCompleted = false;
   bool m_centred = false;
-  std::vector<TabStop> m_tabStops;
-  std::array<QIcon, 6> m_pictures;  // ImageList1
-  QStyle* m_frameStyle = nullptr;   // shared by the group boxes
+  TabOrder m_tabOrder;
+  PictureList m_pictures;          // ImageList1
+  QStyle* m_frameStyle = nullptr;  // shared by the group boxes
 
   // The controls, under the names the handlers use; tests find them by object name.
   QGroupBox* m_groupBox1 = nullptr;
-  FlatToolBar* m_toolBar1 = nullptr;
-  QListWidget* m_listBox1 = nullptr;
+  std::unique_ptr<PatternListPanel> m_listPanel;  // ToolBar1, ListBox1, OpenDialog1, SaveDialog1
   QGroupBox* m_groupBox2 = nullptr;
   IndicatorBox* m_groupBoxLED = nullptr;
   std::array<SegmentPanel*, 8> m_panels{};  // PanelA .. PanelH
@@ -111,23 +127,17 @@ class TForm1 final : public QWidget {
   QRadioButton* m_radioButtonNoInvert = nullptr;
   QRadioButton* m_radioButtonInvert = nullptr;
   QLineEdit* m_edit1 = nullptr;
-  QSpinBox* m_spinEdit1 = nullptr;
+  CodeSpinEdit* m_spinEdit1 = nullptr;
   QPushButton* m_bitBtn1 = nullptr;
   QPushButton* m_bitBtn2 = nullptr;
+  std::unique_ptr<IndicatorEditor> m_indicator;
   QGroupBox* m_groupBox4 = nullptr;
   QTabWidget* m_pageControl1 = nullptr;
-  std::array<QWidget*, 5> m_tabSheets{};         // TabSheet1 .. TabSheet5
-  std::array<QToolButton*, 15> m_toolButtons{};  // ToolButton1 .. ToolButton14 at [1] .. [14]; [0] unused
-  QPlainTextEdit* m_memo1 = nullptr;
-  QPlainTextEdit* m_memo3 = nullptr;
-  QPlainTextEdit* m_memo4 = nullptr;
+  std::array<QWidget*, 5> m_tabSheets{};                 // TabSheet1 .. TabSheet5
+  std::array<std::unique_ptr<CodePage>, 3> m_codePages;  // TabSheet1, TabSheet3, TabSheet4
+  std::unique_ptr<WiringPage> m_wiringPage;              // TabSheet2 with the polarity buttons
   QPlainTextEdit* m_memo5 = nullptr;
-  std::array<QLineEdit*, 8> m_wiringEdits{};  // Edit10 .. Edit17: BIT0 .. BIT7
-  QLineEdit* m_edit19 = nullptr;
-  QComboBox* m_comboBox1 = nullptr;
   QLineEdit* m_edit20 = nullptr;
-  FileDialogSettings m_openDialog1;
-  FileDialogSettings m_saveDialog1;
 };
 
 }  // namespace segcode

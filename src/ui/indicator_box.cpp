@@ -17,7 +17,7 @@ void IndicatorBox::mousePressEvent(QMouseEvent* event) {
 
 void IndicatorBox::mouseReleaseEvent(QMouseEvent* event) {
   if (m_click.Release(event, rect())) {
-    emit clicked();
+    Q_EMIT clicked();
   }
 }
 

@@ -14,7 +14,7 @@ class IndicatorBox final : public QGroupBox {
  public:
   explicit IndicatorBox(QWidget* parent = nullptr);
 
- signals:
+ Q_SIGNALS:
   void clicked();
 
  protected:

@@ -67,7 +67,7 @@ void SegmentPanel::mousePressEvent(QMouseEvent* event) {
 
 void SegmentPanel::mouseReleaseEvent(QMouseEvent* event) {
   if (m_click.Release(event, rect())) {
-    emit clicked();
+    Q_EMIT clicked();
   }
 }
 

@@ -29,7 +29,7 @@ class SegmentPanel final : public QWidget {
   Bevel OuterBevel() const { return m_outer; }
   QString Caption() const { return m_caption; }
 
- signals:
+ Q_SIGNALS:
   void clicked();
 
  protected:

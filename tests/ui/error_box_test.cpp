@@ -10,17 +10,15 @@
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "storage/storage_error.h"
-#include "temp_folder.h"
 #include "ui/dialogs.h"
-#include "ui/form1.h"
+#include "ui/handler_guard.h"
 
 namespace segcode {
 namespace {
 
 TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
-  testing::TempFolder folder;
   testing::FakeDialogs dialogs;
-  TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
+  HandlerGuard guard(dialogs, QStringLiteral("Segcode"));
 
   const struct {
     std::function<void()> handler;
@@ -37,7 +35,7 @@ TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
   };
   for (const auto& c : cases) {
     dialogs.errors.clear();
-    EXPECT_FALSE(form.RunHandler(c.handler));
+    EXPECT_FALSE(guard.Run(c.handler));
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0].title, QStringLiteral("Segcode"));
     EXPECT_EQ(dialogs.errors[0].text, c.shown);
@@ -45,9 +43,28 @@ TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
 
   dialogs.errors.clear();
   bool ran = false;
-  EXPECT_TRUE(form.RunHandler([&] { ran = true; }));
+  EXPECT_TRUE(guard.Run([&] { ran = true; }));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST(ErrorBox, AConnectedHandlerRunsThroughTheGuardAndItsConnectionEndsWithTheGuard) {
+  testing::FakeDialogs dialogs;
+  QObject sender;
+  int runs = 0;
+  {
+    HandlerGuard guard(dialogs, QStringLiteral("Segcode"));
+    guard.Connect(&sender, &QObject::objectNameChanged, [&] {
+      ++runs;
+      throw ConversionError("'x' is not a valid integer value");
+    });
+    sender.setObjectName(QStringLiteral("first"));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, QStringLiteral("'x' is not a valid integer value."));
+  }
+  sender.setObjectName(QStringLiteral("second"));
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(ErrorBox, TheRealBoxHasTheStopIconTheTitleTheTextAndOneOkButton) {

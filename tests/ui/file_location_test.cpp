@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QListWidget>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -115,7 +114,7 @@ TEST_F(FileLocationTest, TheFirstCloseMakesTheMissingFoldersForThisUserAloneAndT
     TForm1 form(dialogs, context);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->addItem(QStringLiteral("048=11111100"));
+    form.SetListLines({"048=11111100"});
     EXPECT_FALSE(m_folder.Exists("data"));  // nothing is made before the close
     EXPECT_TRUE(form.close());
   }

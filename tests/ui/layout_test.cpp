@@ -4,10 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -16,6 +15,7 @@
 
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/code_spin_edit.h"
 #include "ui/form1.h"
 #include "ui/segment_panel.h"
 #include "window_support.h"
@@ -51,7 +51,7 @@ std::vector<ControlRow> WindowLayout() {
       {"ToolButton6", "QFrame", "ToolBar1", {112, 2, 8, 22}, "", true},
       {"ToolButton13", "QToolButton", "ToolBar1", {120, 2, 56, 22}, U("Откр."), true},
       {"ToolButton14", "QToolButton", "ToolBar1", {176, 2, 56, 22}, U("Сохр"), true},
-      {"ListBox1", "QListWidget", "GroupBox1", {2, 44, 237, 139}, "", true},
+      {"ListBox1", "QListView", "GroupBox1", {2, 44, 237, 139}, "", true},
       // Indicator editor area.
       {"GroupBoxLED", "segcode::IndicatorBox", "GroupBox2", {8, 16, 121, 161}, "", true},
       {"PanelA", "segcode::SegmentPanel", "GroupBoxLED", {24, 16, 49, 17}, "a", true},
@@ -66,7 +66,7 @@ std::vector<ControlRow> WindowLayout() {
       {"RadioButtonNoInvert", "QRadioButton", "GroupBox3", {8, 16, 209, 17}, U("Прямое (с общим катодом)"), true},
       {"RadioButtonInvert", "QRadioButton", "GroupBox3", {8, 32, 209, 17}, U("Инверсное (с общим анодом)"), true},
       {"Edit1", "QLineEdit", "GroupBox2", {136, 80, 41, 28}, "", false},
-      {"SpinEdit1", "QSpinBox", "GroupBox2", {184, 80, 57, 30}, "0", true},
+      {"SpinEdit1", "segcode::CodeSpinEdit", "GroupBox2", {184, 80, 57, 30}, "0", true},
       {"BitBtn1", "QPushButton", "GroupBox2", {136, 112, 225, 25}, U("Добавить символ в список"), true},
       {"BitBtn2", "QPushButton", "GroupBox2", {136, 144, 225, 25}, U("Очистить индикатор"), true},
       // Code-generation area.
@@ -262,18 +262,12 @@ TEST_F(WindowLayoutTest, SegmentPanelsStartRaisedOnButtonFaceAndPanelAHasADouble
 }
 
 TEST_F(WindowLayoutTest, ControlsHaveTheirSettings) {
-  auto* list = m_form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  auto* list = m_form.findChild<QListView*>(QStringLiteral("ListBox1"));
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
-  EXPECT_FALSE(list->isSortingEnabled());
-  EXPECT_EQ(list->count(), 0);
-  list->addItem(QStringLiteral("048=11111100"));
+  EXPECT_TRUE(list->uniformItemSizes());
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  m_form.SetListLines({"048=11111100", "001=00000000"});
   EXPECT_EQ(list->sizeHintForRow(0), 13);
-
-  const auto* spin = m_form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
-  EXPECT_EQ(spin->minimum(), 0);
-  EXPECT_EQ(spin->maximum(), 255);
-  EXPECT_EQ(spin->singleStep(), 1);
-  EXPECT_EQ(spin->value(), 0);
 
   for (const char* name : {"Memo1", "Memo3", "Memo4"}) {
     const auto* memo = m_form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
@@ -309,6 +303,23 @@ TEST_F(WindowLayoutTest, ControlsHaveTheirSettings) {
   for (const char* name : {"BitBtn1", "BitBtn2"}) {
     EXPECT_FALSE(m_form.findChild<QAbstractButton*>(QString::fromLatin1(name))->icon().isNull()) << name;
   }
+}
+
+TEST_F(WindowLayoutTest, TheCodeFieldHasTwoArrowButtonsUpAboveDownInsideItsRightEdgeAndTheTextLeftOfThem) {
+  m_form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+  const auto* code = m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
+  EXPECT_EQ(code->Value(), 0);
+  const QRect up = code->UpButtonRect();
+  const QRect down = code->DownButtonRect();
+  EXPECT_TRUE(code->rect().contains(up) && code->rect().contains(down));
+  EXPECT_LE(up.bottom(), down.top());
+  EXPECT_GE(up.right(), code->width() - 4);
+  EXPECT_LT(up.width(), code->width() / 2);
+  const QWidget* text = code->focusProxy();
+  ASSERT_NE(text, nullptr);
+  EXPECT_LT(text->geometry().right(), up.left());
+  EXPECT_GT(text->geometry().left(), 0);
 }
 
 TEST_F(WindowLayoutTest, TheAboutPageHoldsItsLinesExactly) {

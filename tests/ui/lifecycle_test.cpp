@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "storage/settings_file.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
+#include "ui/pattern_list_model.h"
 #include "ui/text_codec.h"
 
 namespace segcode {
@@ -53,12 +54,15 @@ class LifeCycleTest : public ::testing::Test {
     return texts;
   }
   QRadioButton* Radio(const char* name) { return Form().findChild<QRadioButton*>(QString::fromLatin1(name)); }
-  QListWidget* List() { return Form().findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+  QListView* List() { return Form().findChild<QListView*>(QStringLiteral("ListBox1")); }
+  int Count() { return List()->model()->rowCount(); }
   QStringList ListTexts() {
     QStringList texts;
-    for (int i = 0; i < List()->count(); ++i) texts.push_back(List()->item(i)->text());
+    for (int i = 0; i < Count(); ++i) texts.push_back(List()->model()->index(i, 0).data().toString());
     return texts;
   }
+  // An entry added as the editor adds it.
+  void AddLine(const char* line) { qobject_cast<PatternListModel*>(List()->model())->Append(line); }
 
   testing::TempFolder m_folder;
   testing::FakeDialogs m_dialogs;
@@ -71,7 +75,7 @@ const std::vector<std::string> kDefaultWiring = {"a", "b", "c", "d", "e", "f", "
 TEST_F(LifeCycleTest, WithoutFilesTheFirstActivationGivesTheDefaultsAndTheCloseWritesBothFiles) {
   EXPECT_EQ(WiringTexts(), kLayoutWiring);  // nothing is read before the first activation
   Start();
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Count(), 0);
   EXPECT_EQ(WiringTexts(), kDefaultWiring);
   EXPECT_TRUE(Radio("RadioButtonNoInvert")->isChecked());
   EXPECT_FALSE(Radio("RadioButtonInvert")->isChecked());
@@ -144,7 +148,7 @@ TEST_F(LifeCycleTest, LaterActivationsDoNotReloadAndTheCloseWritesWhatTheWindowH
   // What another copy of the program or the user does to the files during the run is not read again.
   m_folder.Write(kList, "777=11111111\r\n");
   m_folder.Write(kIni, Ini({"1", "1", "1", "1", "1", "1", "1", "1"}, true, false));
-  List()->addItem(QStringLiteral("002=11011010"));
+  AddLine("002=11011010");
   QWidget other;
   other.show();
   other.activateWindow();  // no window manager does it under a bare X server
@@ -169,7 +173,7 @@ TEST_F(LifeCycleTest, AFailedListWriteShowsTheErrorKeepsTheWindowOpenAndLeavesTh
   std::filesystem::create_directory(m_folder.File(kList));
   Start();
   EXPECT_TRUE(m_dialogs.errors.empty());
-  List()->addItem(QStringLiteral("003=11110010"));
+  AddLine("003=11110010");
 
   EXPECT_FALSE(Form().close());
   EXPECT_TRUE(Form().isVisible());
@@ -182,7 +186,7 @@ TEST_F(LifeCycleTest, AFailedListWriteShowsTheErrorKeepsTheWindowOpenAndLeavesTh
   EXPECT_EQ(m_folder.Read(kIni), ini);
 
   // The window stays usable, and the next close runs the whole save again.
-  List()->addItem(QStringLiteral("004=01100110"));
+  AddLine("004=01100110");
   std::filesystem::remove(m_folder.File(kList));
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_dialogs.errors.size(), 1u);
@@ -200,7 +204,7 @@ TEST_F(LifeCycleTest, AFailedSettingsWriteShowsTheErrorAndKeepsTheWindowOpenWith
   Start();
   EXPECT_TRUE(m_dialogs.errors.empty());
   EXPECT_EQ(WiringTexts(), kDefaultWiring);
-  List()->addItem(QStringLiteral("006=10111110"));
+  AddLine("006=10111110");
 
   EXPECT_FALSE(Form().close());
   EXPECT_TRUE(Form().isVisible());
@@ -211,7 +215,7 @@ TEST_F(LifeCycleTest, AFailedSettingsWriteShowsTheErrorAndKeepsTheWindowOpenWith
             QStringLiteral("Unable to write to %1.").arg(QString::fromStdString(m_folder.File(kIni))));
 
   // The next close writes both files again, the list first.
-  List()->addItem(QStringLiteral("007=11100000"));
+  AddLine("007=11100000");
   std::filesystem::remove(m_folder.File(kIni));
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_dialogs.errors.size(), 1u);
@@ -245,20 +249,20 @@ TEST_F(LifeCycleTest, AWindowStartedMinimisedOrHiddenLoadsOnlyWhenItIsFirstActiv
     TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
     MinimisedWindowsStayInactive desktop;
     form.installEventFilter(&desktop);
-    const auto listCount = [&] { return form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(); };
+    const auto listCount = [&] { return form.ListLines().size(); };
     const auto bit0 = [&] { return form.findChild<QLineEdit*>(QStringLiteral("Edit10"))->text(); };
     c.show(form);
     QWidget other;  // the user works in another window meanwhile
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(listCount(), 0);
+    EXPECT_EQ(listCount(), 0U);
     EXPECT_EQ(bit0(), QStringLiteral("0"));
 
     // The user restores the window: its first activation loads both files.
     form.showNormal();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(listCount(), 1);
+    EXPECT_EQ(listCount(), 1U);
     EXPECT_EQ(bit0(), QStringLiteral("h"));
     EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RadioButtonInvert"))->isChecked());
     EXPECT_TRUE(form.close());
@@ -287,7 +291,7 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   EXPECT_TRUE(m_dialogs.errors[0].text.startsWith(
       QStringLiteral("Cannot open file \"%1\"").arg(QString::fromStdString(m_folder.File(kList)))))
       << m_dialogs.errors[0].text.toStdString();
-  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Count(), 0);
   EXPECT_EQ(WiringTexts(), kLayoutWiring);
   EXPECT_TRUE(Radio("RadioButtonNoInvert")->isChecked());
   EXPECT_FALSE(Radio("RadioButtonInvert")->isChecked());
@@ -301,7 +305,7 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   EXPECT_EQ(m_dialogs.errors.size(), 1u);
 
-  List()->addItem(QStringLiteral("005=10110110"));
+  AddLine("005=10110110");
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_folder.Read(kIni), ini);
   EXPECT_TRUE(std::filesystem::is_symlink(m_folder.File(kList)));

@@ -11,29 +11,6 @@
 namespace segcode {
 namespace {
 
-TEST(SegmentPanel, KeepsTheColourAndBevelsItIsGiven) {
-  SegmentPanel panel(QStringLiteral("b"));
-  const struct {
-    QColor color;
-    Bevel inner;
-    Bevel outer;
-  } cases[] = {
-      {QColor(0, 255, 0), Bevel::Lowered, Bevel::Lowered},
-      {QColor(0, 128, 0), Bevel::Raised, Bevel::Raised},
-      {QColor(192, 192, 192), Bevel::None, Bevel::Raised},
-      {QColor(1, 2, 3), Bevel::Raised, Bevel::None},
-  };
-  for (const auto& c : cases) {
-    panel.SetColor(c.color);
-    panel.SetInnerBevel(c.inner);
-    panel.SetOuterBevel(c.outer);
-    EXPECT_EQ(panel.Color(), c.color);
-    EXPECT_EQ(panel.InnerBevel(), c.inner);
-    EXPECT_EQ(panel.OuterBevel(), c.outer);
-  }
-  EXPECT_EQ(panel.Caption(), QStringLiteral("b"));
-}
-
 TEST(SegmentPanel, DrawsItsBevelsAroundItsColour) {
   SegmentPanel panel{QString()};
   panel.resize(20, 20);

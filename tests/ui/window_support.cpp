@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "ui/code_spin_edit.h"
 #include "ui/segment_panel.h"
 
 namespace segcode::testing {
@@ -27,7 +27,7 @@ QString CaptionOf(const QWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
   if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget)) return memo->toPlainText();
-  if (const auto* spin = qobject_cast<const QSpinBox*>(widget)) return spin->text();
+  if (const auto* code = qobject_cast<const CodeSpinEdit*>(widget)) return code->Text();
   if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
   if (const auto* panel = qobject_cast<const SegmentPanel*>(widget)) return panel->Caption();
   if (const auto* pages = qobject_cast<const QTabWidget*>(LayoutParent(widget))) {

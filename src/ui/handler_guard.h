@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "dialogs.h"
+
+namespace segcode {
+
+/// Runs the window's handlers: an error a handler raises ends it and shows the error box, and nothing unwinds into
+/// Qt's event loop. Handlers are wired through Connect, so none runs without the guard.
+class HandlerGuard final {
+ public:
+  HandlerGuard(Dialogs& dialogs, QString applicationTitle);
+
+  /// Runs `handler`; false when it raised an error (which has then been shown).
+  bool Run(const std::function<void()>& handler);
+
+  /// Connects `signal` of `sender` to `handler`, run through Run. The connection ends with the guard.
+  template <class Sender, class Signal, class Handler>
+  void Connect(Sender* sender, Signal signal, Handler handler) {
+    QObject::connect(sender, signal, &m_receiver,
+                     [this, run = std::function<void()>(std::move(handler))] { Run(run); });
+  }
+
+ private:
+  Dialogs& m_dialogs;
+  QString m_applicationTitle;
+  QObject m_receiver;  // the context of every connection, so none outlives the guard
+};
+
+}  // namespace segcode
