@@ -2,16 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "storage/storage_error.h"
 #include "ui/dialogs.h"
 #include "ui/handler_guard.h"
+#include "window_support.h"
 
 namespace segcode {
 namespace {
@@ -69,42 +68,14 @@ TEST(ErrorBox, AConnectedHandlerRunsThroughTheGuardAndItsConnectionEndsWithTheGu
 
 TEST(ErrorBox, TheRealBoxHasTheStopIconTheTitleTheTextAndOneOkButton) {
   QtDialogs dialogs;
-  bool seen = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QStringList buttons;
-  QElapsedTimer waited;
-  waited.start();
+  const testing::ShownBox box = testing::ReadAndCloseModalBox(
+      [&] { dialogs.ShowError(QStringLiteral("Segcode"), QStringLiteral("Stream write error.")); });
 
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      if (waited.elapsed() > 10000) {
-        poll.stop();  // the box never came; the assertions below report it
-      }
-      return;
-    }
-    seen = true;
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    for (QAbstractButton* button : box->buttons()) {
-      buttons.push_back(button->text().remove(QLatin1Char('&')));
-    }
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll.start();
-  dialogs.ShowError(QStringLiteral("Segcode"), QStringLiteral("Stream write error."));
-  poll.stop();
-
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(title, QStringLiteral("Segcode"));
-  EXPECT_EQ(text, QStringLiteral("Stream write error."));
-  EXPECT_EQ(icon, QMessageBox::Critical);
-  EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, QStringLiteral("Segcode"));
+  EXPECT_EQ(box.text, QStringLiteral("Stream write error."));
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -11,7 +10,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -26,6 +24,7 @@
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_view.h"
 #include "ui/segment_panel.h"
+#include "window_support.h"
 
 namespace segcode {
 namespace {
@@ -370,44 +369,14 @@ TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentr
   auto* code = form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
   qobject_cast<QLineEdit*>(code->focusProxy())->setText(QStringLiteral("-1"));
 
-  bool seen = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::Critical;
-  QStringList buttons;
-  QPoint centre;
-  QElapsedTimer waited;
-  waited.start();
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-      if (waited.elapsed() > 10000) {
-        poll.stop();  // the box never came; the assertions below report it
-      }
-      return;
-    }
-    seen = true;
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    centre = box->frameGeometry().center();
-    for (QAbstractButton* button : box->buttons()) {
-      buttons.push_back(button->text().remove(QLatin1Char('&')));
-    }
-    box->button(QMessageBox::Ok)->click();
-  });
-  poll.start();
-  form.BitBtn1Click();
-  poll.stop();
+  const testing::ShownBox box = testing::ReadAndCloseModalBox([&] { form.BitBtn1Click(); });
 
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(title, QStringLiteral("Segcode"));
-  EXPECT_EQ(text, kNegativeCodeMessage);
-  EXPECT_EQ(icon, QMessageBox::NoIcon);
-  EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
-  EXPECT_LE((centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, QStringLiteral("Segcode"));
+  EXPECT_EQ(box.text, kNegativeCodeMessage);
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_LE((box.centre - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 2);
   EXPECT_TRUE(form.ListLines().empty());
   EXPECT_EQ(form.focusWidget(), code->focusProxy());
 }

@@ -1,13 +1,16 @@
 #include "window_support.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ui/code_spin_edit.h"
 #include "ui/segment_panel.h"
@@ -50,6 +53,36 @@ const QWidget* LayoutParent(const QWidget* widget) {
     return parent->parentWidget();
   }
   return parent;
+}
+
+ShownBox ReadAndCloseModalBox(const std::function<void()>& open) {
+  ShownBox shown;
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      if (waited.elapsed() > 10000) {
+        poll.stop();  // the box never came; the caller's assertions report it
+      }
+      return;
+    }
+    shown.seen = true;
+    shown.title = box->windowTitle();
+    shown.text = box->text();
+    shown.icon = box->icon();
+    shown.centre = box->frameGeometry().center();
+    for (QAbstractButton* button : box->buttons()) {
+      shown.buttons.push_back(button->text().remove(QLatin1Char('&')));
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  open();
+  poll.stop();
+  return shown;
 }
 
 }  // namespace segcode::testing

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
 namespace segcode::testing {
 
@@ -15,5 +19,23 @@ const QWidget* NamedControl(const QWidget* widget);
 
 /// The control's parent as the layout names it: a tab page's parent is the page control.
 const QWidget* LayoutParent(const QWidget* widget);
+
+}  // namespace segcode::testing
+
+namespace segcode::testing {
+
+/// What a real message box showed, read while it was open.
+struct ShownBox {
+  bool seen = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;  // captions without their "&"
+  QPoint centre;        // of the frame, in screen coordinates
+};
+
+/// Runs `open`, which shows a real modal message box; a timer reads the box as soon as it is up and clicks its OK
+/// button. `seen` stays false when no box came within ten seconds.
+ShownBox ReadAndCloseModalBox(const std::function<void()>& open);
 
 }  // namespace segcode::testing
