@@ -97,17 +97,16 @@ int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
   ListTextEntries entries(options.listPath ? ReadWholeFile(*options.listPath) : ReadStandardInput());
   TextOutput output(options.encoding, options.crlf, options.outputPath);
-  const auto sink = [&output](std::string_view line) { output.Line(line); };
   try {
     switch (options.format) {
       case OutputFormat::Switch:
-        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
+        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, output);
         break;
       case OutputFormat::Array:
-        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
+        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, output);
         break;
       case OutputFormat::Port:
-        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, sink);
+        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, output);
         break;
     }
   } catch (const ConversionError&) {
