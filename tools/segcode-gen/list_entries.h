@@ -10,20 +10,30 @@
 namespace segcode {
 
 /// The entries of a list file's bytes, taken line by line as the list files are read, without forming a
-/// PatternList: a long list is held once, as its bytes, instead of also as a string per entry (which alone would
-/// take more than twice the file's size).
+/// PatternList (a string per entry alone would take more than twice the file's size). The bytes are read a piece at
+/// a time into one reused buffer, so a long list is never held whole, unless its count is wanted before its first
+/// entry (the array's opening line): then the whole text is read at once.
 class ListTextEntries final : public EntrySource {
  public:
-  explicit ListTextEntries(std::string bytes);
+  /// Reads from `fd`, which must outlive this; a read error throws StorageError with `readFailure` followed by the
+  /// system's reason. With `counted`, reads the whole text here.
+  ListTextEntries(int fd, std::string readFailure, bool counted);
 
-  /// Walks the whole text: only the array's opening line asks, once.
+  /// Only for a text read whole (`counted`); throws std::logic_error otherwise.
   std::size_t Count() const override;
   std::optional<std::string_view> Next() override;
 
  private:
-  std::string m_bytes;
-  std::string_view m_text;  // up to a byte 0
-  std::string_view m_rest;  // the entries not yet taken
+  std::string_view Unread() const { return std::string_view(m_buffer).substr(m_start, m_filled - m_start); }
+  void ReadMore();
+  void EndAtZero(std::size_t from);
+
+  int m_fd;
+  std::string m_readFailure;
+  std::string m_buffer;
+  std::size_t m_start = 0;   // the first byte not yet taken
+  std::size_t m_filled = 0;  // the end of what was read, up to a byte 0
+  bool m_atEnd = false;      // nothing more will be read
 };
 
 }  // namespace segcode

@@ -95,7 +95,13 @@ PatternList LoadList(const ToolOptions& options) {
 
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  ListTextEntries entries(options.listPath ? ReadWholeFile(*options.listPath) : ReadStandardInput());
+  std::optional<InputFile> listFile;
+  if (options.listPath) listFile.emplace(*options.listPath);
+  // The list is read as the text is generated; only the array's opening line needs its count first.
+  ListTextEntries entries(listFile ? listFile->Descriptor() : STDIN_FILENO,
+                          listFile ? "Cannot open file \"" + FullPathForMessage(*options.listPath) + "\". "
+                                   : std::string("Cannot read standard input. "),
+                          options.format == OutputFormat::Array);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   try {
     switch (options.format) {
