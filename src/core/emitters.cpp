@@ -35,7 +35,10 @@ class SinkWriter final : public LineWriter {
   std::string m_line;
 };
 
-void WriteLine(LineWriter& writer, std::string_view line) {
+// The emitters' bodies are templates on the entries and the writer, so that the window's path (a PatternList and a
+// LineSink) calls its final classes directly, as it did before the tool's writer was added.
+template <typename Writer>
+void WriteLine(Writer& writer, std::string_view line) {
   writer.Begin().append(line);
   writer.End();
 }
@@ -55,15 +58,17 @@ EntryValues FormEntry(std::string_view entry, const RegisterWiring& wiring, Disp
   return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
-void EmitSwitchOpening(LineWriter& writer) {
+template <typename Writer>
+void EmitSwitchOpening(Writer& writer) {
   WriteLine(writer, " char res=242;");
   WriteLine(writer, " switch(val)");
   WriteLine(writer, "   {");
 }
 
 // The case lines of the two switch texts; `target` is "res" or the register name.
-void EmitCases(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-               std::string_view target, LineWriter& writer) {
+template <typename Entries, typename Writer>
+void EmitCases(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, std::string_view target,
+               Writer& writer) {
   const RegisterWiring wiring = RegisterWiringOf(map);
   const std::string assignment = std::string(": ").append(target).append("=");
   while (const std::optional<std::string_view> entry = entries.Next()) {
@@ -88,34 +93,14 @@ void EmitCases(EntrySource& entries, const PortBitMap& map, DisplayMode mode, Co
   }
 }
 
-void WriteDefaultLine(std::string_view target, LineWriter& writer) {
+template <typename Writer>
+void WriteDefaultLine(std::string_view target, Writer& writer) {
   writer.Begin().append("      default: ").append(target).append("=0; // ").append(kDefaultComment);
   writer.End();
 }
 
-}  // namespace
-
-void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, 0);
-  ValueFunctionEmitter(entries, map, mode, ConstantRadix::Binary, writer);
-}
-
-void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, 0);
-  MapArrayEmitter(entries, map, mode, ConstantRadix::Binary, writer);
-}
-
-void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
-                      LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, registerName.size());
-  PortWriteEmitter(entries, map, mode, ConstantRadix::Binary, registerName, writer);
-}
-
-void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                          LineWriter& writer) {
+template <typename Entries, typename Writer>
+void ValueFunctionText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, Writer& writer) {
   WriteLine(writer, "unsigned char ValueToSegment(unsigned char val)");
   WriteLine(writer, "{");
   EmitSwitchOpening(writer);
@@ -126,8 +111,8 @@ void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMo
   WriteLine(writer, "}");
 }
 
-void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                     LineWriter& writer) {
+template <typename Entries, typename Writer>
+void MapArrayText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, Writer& writer) {
   std::string& opening = writer.Begin().append("BYTE CONST LED_MAP[");
   AppendDecimal(opening, static_cast<std::int64_t>(entries.Count()));
   opening.append("] = {");
@@ -148,8 +133,9 @@ void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mo
   WriteLine(writer, "      };");
 }
 
-void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                      std::string_view registerName, LineWriter& writer) {
+template <typename Entries, typename Writer>
+void PortWriteText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                   std::string_view registerName, Writer& writer) {
   writer.Begin().append(kRegisterHeading).append(registerName);
   writer.End();
   WriteLine(writer, "void ValueToSegment(unsigned char val)");
@@ -159,6 +145,42 @@ void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode m
   WriteDefaultLine(registerName, writer);
   WriteLine(writer, "   }");
   WriteLine(writer, "}");
+}
+
+}  // namespace
+
+void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  SinkWriter writer(sink, 0);
+  ValueFunctionText(entries, map, mode, ConstantRadix::Binary, writer);
+}
+
+void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
+  ListEntrySource entries(list);
+  SinkWriter writer(sink, 0);
+  MapArrayText(entries, map, mode, ConstantRadix::Binary, writer);
+}
+
+void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
+                      LineSink sink) {
+  ListEntrySource entries(list);
+  SinkWriter writer(sink, registerName.size());
+  PortWriteText(entries, map, mode, ConstantRadix::Binary, registerName, writer);
+}
+
+void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                          LineWriter& writer) {
+  ValueFunctionText(entries, map, mode, radix, writer);
+}
+
+void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                     LineWriter& writer) {
+  MapArrayText(entries, map, mode, radix, writer);
+}
+
+void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                      std::string_view registerName, LineWriter& writer) {
+  PortWriteText(entries, map, mode, radix, registerName, writer);
 }
 
 }  // namespace segcode
