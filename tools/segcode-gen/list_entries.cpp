@@ -17,7 +17,7 @@ constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 }  // namespace
 
 ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool counted)
-    : m_fd(fd), m_readFailure(std::move(readFailure)) {
+    : m_fd(fd), m_readFailure(std::move(readFailure)), m_counted(counted) {
   if (counted) {
     if (!ReadAllBytes(m_fd, m_buffer)) throw StorageError(m_readFailure + SystemReason(errno));
     m_filled = m_buffer.size();
@@ -29,24 +29,23 @@ ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool counted)
 }
 
 std::size_t ListTextEntries::Count() const {
-  if (!m_atEnd || m_start != 0) throw std::logic_error("ListTextEntries::Count needs the whole text");
+  if (!m_counted) throw std::logic_error("ListTextEntries::Count needs the whole text");
   std::size_t count = 0;
-  for (std::string_view rest = Unread(); !rest.empty(); TakeLine(rest)) ++count;
+  for (std::string_view rest = std::string_view(m_buffer).substr(0, m_filled); !rest.empty(); TakeLine(rest)) ++count;
   return count;
 }
 
 std::optional<std::string_view> ListTextEntries::Next() {
   for (;;) {
-    const std::string_view unread = Unread();
-    if (unread.empty() && m_atEnd) return std::nullopt;
     // A line is whole once a byte follows its end, or at the end of the text: a CR that ends what was read so far
     // may yet be followed by its LF.
-    std::string_view after = unread;
+    std::string_view after = m_unread;
     const TextLine line = TakeLine(after);
-    if (!after.empty() || m_atEnd) {
-      m_start = m_filled - after.size();
+    if (!after.empty() || (m_atEnd && !m_unread.empty())) {
+      m_unread = after;
       return line.content;
     }
+    if (m_atEnd) return std::nullopt;
     ReadMore();
   }
 }
@@ -54,29 +53,26 @@ std::optional<std::string_view> ListTextEntries::Next() {
 void ListTextEntries::ReadMore() {
   // The part not yet taken moves to the front. When it fills more than half the buffer the buffer doubles, so that
   // a long line is searched again only a few times.
-  const std::size_t unread = m_filled - m_start;
-  std::copy(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_start),
-            m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled), m_buffer.begin());
-  m_start = 0;
+  const std::size_t unread = m_unread.size();
+  std::copy(m_unread.begin(), m_unread.end(), m_buffer.begin());
   m_filled = unread;
   if (unread > m_buffer.size() / 2) m_buffer.resize(m_buffer.size() * 2);
   const long got = ReadSomeBytes(m_fd, m_buffer.data() + m_filled, m_buffer.size() - m_filled);
   if (got < 0) throw StorageError(m_readFailure + SystemReason(errno));
-  if (got == 0) {
-    m_atEnd = true;
-    return;
-  }
   const std::size_t from = m_filled;
   m_filled += static_cast<std::size_t>(got);
+  if (got == 0) m_atEnd = true;
   EndAtZero(from);
 }
 
 void ListTextEntries::EndAtZero(std::size_t from) {
   // As ParsePatternListText reads a list file: the text ends before a byte 0.
   const std::size_t zero = std::string_view(m_buffer).substr(0, m_filled).find('\0', from);
-  if (zero == std::string_view::npos) return;
-  m_filled = zero;
-  m_atEnd = true;
+  if (zero != std::string_view::npos) {
+    m_filled = zero;
+    m_atEnd = true;
+  }
+  m_unread = std::string_view(m_buffer).substr(0, m_filled);
 }
 
 }  // namespace segcode

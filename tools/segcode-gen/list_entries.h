@@ -19,21 +19,21 @@ class ListTextEntries final : public EntrySource {
   /// system's reason. With `counted`, reads the whole text here.
   ListTextEntries(int fd, std::string readFailure, bool counted);
 
-  /// Only for a text read whole (`counted`); throws std::logic_error otherwise.
+  /// Only for a text read whole (`counted`), before its first entry; throws std::logic_error otherwise.
   std::size_t Count() const override;
   std::optional<std::string_view> Next() override;
 
  private:
-  std::string_view Unread() const { return std::string_view(m_buffer).substr(m_start, m_filled - m_start); }
   void ReadMore();
   void EndAtZero(std::size_t from);
 
   int m_fd;
   std::string m_readFailure;
+  bool m_counted;
   std::string m_buffer;
-  std::size_t m_start = 0;   // the first byte not yet taken
-  std::size_t m_filled = 0;  // the end of what was read, up to a byte 0
-  bool m_atEnd = false;      // nothing more will be read
+  std::size_t m_filled = 0;   // the end of what was read, up to a byte 0
+  std::string_view m_unread;  // what was read and not yet taken
+  bool m_atEnd = false;       // nothing more will be read
 };
 
 }  // namespace segcode
