@@ -95,7 +95,7 @@ void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
     bytes.remove_prefix(ascii);
     if (bytes.empty()) break;
     const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
-    out.append(sequence.bytes.data(), sequence.size);
+    for (std::size_t i = 0; i < sequence.size; ++i) out += sequence.bytes[i];
     bytes.remove_prefix(1);
   }
 }
