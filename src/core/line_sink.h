@@ -13,11 +13,10 @@ namespace segcode {
 class LineSink final {
  public:
   template <typename F>
-  requires(!std::same_as<std::remove_cvref_t<F>, LineSink> && std::invocable<F&, std::string_view>)
-      LineSink(F&& receiver)  // NOLINT(google-explicit-constructor): a sink is passed as the callable itself
+    requires(!std::same_as<std::remove_cvref_t<F>, LineSink> && std::invocable<F&, std::string_view>)
+  LineSink(F&& receiver)  // NOLINT(google-explicit-constructor): a sink is passed as the callable itself
       : m_receiver(const_cast<void*>(static_cast<const void*>(std::addressof(receiver)))),
-        m_call([](void* object, std::string_view line) { (*static_cast<std::remove_reference_t<F>*>(object))(line); }) {
-  }
+        m_call([](void* object, std::string_view line) { (*static_cast<std::remove_reference_t<F>*>(object))(line); }) {}
 
   void operator()(std::string_view line) const { m_call(m_receiver, line); }
 
