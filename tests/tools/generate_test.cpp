@@ -219,6 +219,24 @@ TEST(GenerateTest, ALongListSplitsAsTheListFileReaderSplitsItAcrossItsPieces) {
   }
 }
 
+// Standard output appended to the list file itself: the list is the one the run began with, not the text it adds.
+TEST(GenerateTest, OutputAppendedToTheListItselfTakesTheListAsItWas) {
+  TempFolder folder;
+  const PatternList list(6000, "049=01100000");  // more than one piece of the list
+  const std::string text = ListText(list);
+  const std::string path = folder.Write("list.txt", text);
+  for (const std::string& input : {std::string("list.txt"), std::string("< list.txt")}) {
+    SCOPED_TRACE(input);
+    folder.Write("list.txt", text);
+    const ProgramResult result = RunProgram(
+        "/bin/sh", {"-c", "exec \"$0\" -f switch " + input + " >> list.txt", SEGCODE_GEN_PATH}, {}, folder.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::optional<std::string> written = ReadBytes(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(*written == text + Joined(Emit(Format::Switch, list, kDefaultWiring, DisplayMode::Direct).lines));
+  }
+}
+
 TEST(GenerateTest, WiringOptionGivesTheSlotsBitZeroFirst) {
   struct Case {
     std::vector<std::string> args;

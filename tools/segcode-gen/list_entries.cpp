@@ -16,9 +16,9 @@ constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool counted)
-    : m_fd(fd), m_readFailure(std::move(readFailure)), m_counted(counted) {
-  if (counted) {
+ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool whole)
+    : m_fd(fd), m_readFailure(std::move(readFailure)), m_whole(whole) {
+  if (whole) {
     if (!ReadAllBytes(m_fd, m_buffer)) throw StorageError(m_readFailure + SystemReason(errno));
     m_filled = m_buffer.size();
     m_atEnd = true;
@@ -29,7 +29,7 @@ ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool counted)
 }
 
 std::size_t ListTextEntries::Count() const {
-  if (!m_counted) throw std::logic_error("ListTextEntries::Count needs the whole text");
+  if (!m_whole) throw std::logic_error("ListTextEntries::Count needs the whole text");
   std::size_t count = 0;
   for (std::string_view rest = std::string_view(m_buffer).substr(0, m_filled); !rest.empty(); TakeLine(rest)) ++count;
   return count;

@@ -1,5 +1,6 @@
 // segcode-gen: the window's code generation on the command line, for builds that regenerate a header from a list.
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,14 @@ std::string ListName(const ToolOptions& options) {
   return options.listPath.value_or("<stdin>");
 }
 
+// Whether standard output is the regular file that `input` reads.
+bool WritesIntoItsInput(int input) {
+  struct stat in {};
+  struct stat out {};
+  return ::fstat(input, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(in.st_mode) &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 PatternList LoadList(const ToolOptions& options) {
   if (options.listPath) return ReadPatternListFile(*options.listPath);
   return ParsePatternListText(ReadStandardInput());
@@ -97,11 +106,14 @@ int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
   std::optional<InputFile> listFile;
   if (options.listPath) listFile.emplace(*options.listPath);
-  // The list is read as the text is generated; only the array's opening line needs its count first.
-  ListTextEntries entries(listFile ? listFile->Descriptor() : STDIN_FILENO,
+  const int input = listFile ? listFile->Descriptor() : STDIN_FILENO;
+  // The list is read as the text is generated, unless the array's opening line needs its count first, or the text
+  // is appended to the list file itself (">> LIST"), where reading on would read back the text being written.
+  const bool whole = options.format == OutputFormat::Array || (!options.outputPath && WritesIntoItsInput(input));
+  ListTextEntries entries(input,
                           listFile ? "Cannot open file \"" + FullPathForMessage(*options.listPath) + "\". "
                                    : std::string("Cannot read standard input. "),
-                          options.format == OutputFormat::Array);
+                          whole);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   try {
     switch (options.format) {
