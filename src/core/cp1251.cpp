@@ -54,6 +54,23 @@ constexpr std::array<Utf8Sequence, 256> kUtf8OfByte = [] {
   return table;
 }();
 
+// How many bytes at the start of `bytes` are below 0x80. The bytes are first judged a block at a time, by whether
+// any byte of the block has its top bit: a test without an early exit, which the compiler makes a few wide
+// instructions, where a search byte by byte took about one cycle a byte (half the conversion of a long generated
+// text, bench_segcode_gen). The byte search then runs only in the block that holds the first byte at or above 0x80.
+std::size_t AsciiRunLength(std::string_view bytes) {
+  constexpr std::size_t kBlock = 16;
+  const auto allAscii = [](std::string_view block) {
+    unsigned char seen = 0;
+    for (const char c : block) seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+  };
+  std::size_t at = 0;
+  while (bytes.size() - at >= kBlock && allAscii(bytes.substr(at, kBlock))) at += kBlock;
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
+}
+
 }  // namespace
 
 char32_t Cp1251ToCodePoint(unsigned char byte) {
@@ -70,17 +87,15 @@ unsigned char CodePointToCp1251(char32_t codePoint) {
 }
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
-  const auto nonAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
   while (!bytes.empty()) {
     // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece: generated lines are
     // ASCII but for a comment's character, and byte by byte the conversion took most of a long run's time.
-    const std::size_t ascii =
-        static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), nonAscii) - bytes.begin());
+    const std::size_t ascii = AsciiRunLength(bytes);
     out.append(bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     if (bytes.empty()) break;
     const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
-    out.append(sequence.bytes.data(), sequence.size);
+    for (std::size_t i = 0; i < sequence.size; ++i) out += sequence.bytes[i];
     bytes.remove_prefix(1);
   }
 }

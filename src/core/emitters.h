@@ -22,13 +22,15 @@ void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode
 void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
                       LineSink sink);
 
-/// The same three texts from entries handed over one at a time, with the register byte in the given radix. For Hex,
-/// an entry whose register digits are not all "0" or "1" stops the emitter with NoHexFormError, after its code was
-/// read and after the lines before it were delivered, as a code that does not convert does.
+/// The same three texts from entries handed over one at a time, with the register byte in the given radix, written
+/// straight into the writer's text. For Hex, an entry whose register digits are not all "0" or "1" stops the emitter
+/// with NoHexFormError, after its code was read and after the lines before it were delivered, as a code that does not
+/// convert does. A failing entry leaves nothing of its line in the writer's text.
 void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                          LineSink sink);
-void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, LineSink sink);
+                          LineWriter& writer);
+void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
+                     LineWriter& writer);
 void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                      std::string_view registerName, LineSink sink);
+                      std::string_view registerName, LineWriter& writer);
 
 }  // namespace segcode

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,16 @@ class LineSink final {
  private:
   void* m_receiver;
   void (*m_call)(void*, std::string_view);
+};
+
+/// A receiver that lets an emitter write each line straight into its own text, so that a long output is not formed
+/// line by line and then copied again: the emitter appends the line to the string that Begin() returns and then calls
+/// End(). The string may already hold earlier text, which the emitter leaves as it is; the line has no line end.
+class LineWriter {
+ public:
+  virtual ~LineWriter() = default;
+  virtual std::string& Begin() = 0;
+  virtual void End() = 0;
 };
 
 }  // namespace segcode

@@ -30,13 +30,22 @@ struct RegisterDigits {
 /// A missing digit gives "?" in both modes. Cannot fail.
 RegisterDigits AssembleRegisterDigits(std::string_view digits, const PortBitMap& map, DisplayMode mode);
 
-/// The character that decides each register bit, BIT7 first: a slot's first character, "?" for an empty slot.
-using SlotCharacters = std::array<char, 8>;
+/// Where one register bit comes from, worked out once for a whole list: the digit of `segment` (0 for a to 7 for h)
+/// when the entry has it, else `otherwise`. A constant slot ("0", "1") and an unknown one ("?") name no segment
+/// (kNoSegment) and always give `otherwise`; a segment slot gives "?" for an entry too short to hold its digit.
+struct RegisterBitSource {
+  static constexpr std::size_t kNoSegment = 8;
+  std::size_t segment = kNoSegment;
+  char otherwise = '?';
+};
 
-SlotCharacters SlotCharactersOf(const PortBitMap& map);
+/// The sources of the eight register bits, BIT7 first.
+using RegisterWiring = std::array<RegisterBitSource, 8>;
 
-/// The same, with the wiring's slot characters taken once for a whole list.
-RegisterDigits AssembleRegisterDigits(std::string_view digits, const SlotCharacters& slots, DisplayMode mode);
+RegisterWiring RegisterWiringOf(const PortBitMap& map);
+
+/// The same as above, with the wiring worked out once for a whole list.
+RegisterDigits AssembleRegisterDigits(std::string_view digits, const RegisterWiring& wiring, DisplayMode mode);
 
 /// The comment character of a code: the byte of its low eight bits when the code is above 32, else none.
 std::optional<char> CharacterComment(std::int32_t code);

@@ -310,16 +310,25 @@ void ReplaceFileContentsWith(const std::string& path, const std::function<std::s
   replacement.Commit();
 }
 
-std::string ReadWholeFile(const std::string& path) {
+InputFile::InputFile(const std::string& path) {
   // Opened without blocking, so that a FIFO with no writer cannot hold us before it is refused.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) ThrowCannotOpen(path, errno);
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) ThrowCannotOpen(path, errno);
   if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
   if (!S_ISREG(info.st_mode)) ThrowCannotOpen(path, ENXIO);
+  m_fd = file.Release();
+}
+
+InputFile::~InputFile() {
+  ::close(m_fd);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const InputFile file(path);
   std::string bytes;
-  if (!ReadAllBytes(file.Get(), bytes)) ThrowCannotOpen(path, errno);
+  if (!ReadAllBytes(file.Descriptor(), bytes)) ThrowCannotOpen(path, errno);
   return bytes;
 }
 
@@ -335,9 +344,8 @@ bool ReadAllBytes(int fd, std::string& bytes) {
   bytes.resize(filled + room);
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    const long got = ReadSomeBytes(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
-      if (errno == EINTR) continue;
       const int error = errno;
       bytes.resize(filled);
       errno = error;
@@ -348,6 +356,13 @@ bool ReadAllBytes(int fd, std::string& bytes) {
   }
   bytes.resize(filled);
   return true;
+}
+
+long ReadSomeBytes(int fd, char* into, std::size_t room) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, room);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
 bool WriteAllBytes(int fd, std::string_view bytes) {

@@ -63,8 +63,26 @@ void ReplaceFileContentsWith(const std::string& path, const std::function<std::s
 /// "Cannot open file "<full path>". <reason>".
 std::string ReadWholeFile(const std::string& path);
 
+/// The regular file at `path`, open for reading, refused as ReadWholeFile refuses it; closed at the end of its life.
+class InputFile final {
+ public:
+  /// Throws StorageError "Cannot open file "<full path>". <reason>".
+  explicit InputFile(const std::string& path);
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+  int Descriptor() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
 /// Reads `fd` to its end, appending to `bytes`; false (errno set) on a read error.
 bool ReadAllBytes(int fd, std::string& bytes);
+
+/// One read of at most `room` bytes into `into`, resumed after an interruption: the count read, 0 at the end, or -1
+/// (errno set) on a read error.
+long ReadSomeBytes(int fd, char* into, std::size_t room);
 
 /// Writes every byte to `fd`, resuming after interruptions and short writes; false (errno set) when the system
 /// takes fewer.

@@ -182,6 +182,61 @@ TEST(GenerateTest, TakesTheEntriesTheListFileReaderTakes) {
   }
 }
 
+// A long list is read a piece at a time: a line end that the end of a piece cuts (CR LF split, a lone CR last), a
+// line longer than a piece, and a byte 0 past the first piece must split as the list reader splits them.
+TEST(GenerateTest, ALongListSplitsAsTheListFileReaderSplitsItAcrossItsPieces) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  // Whole entries up to `size` bytes, then one entry whose trailing text fills it exactly.
+  const auto filled = [](std::size_t size) {
+    std::string text;
+    while (text.size() + 40 < size) text += "048=11111100\r\n";
+    text += "049=01100000 ";
+    text.append(size - text.size(), 'x');
+    return text;
+  };
+  const std::vector<std::string> texts = {
+      filled(kPiece - 1) + "\r\n050=11011010\r\n",  // CR last in the first piece, LF first in the next
+      filled(kPiece - 1) + "\r050=11011010\r",      // a lone CR last in the first piece
+      filled(kPiece) + "\n\r\n050=11011010",        // LF first in the next piece, then an empty entry
+      "051=00000001 " + std::string(3 * kPiece, 'y') + "\r\n052=1\r\n",  // a line over three pieces long
+      filled(2 * kPiece + 7) + "\r\n053=0" + std::string(1, '\0') + "1\r\n054=11111111\r\n",  // a late byte 0
+  };
+  TempFolder folder;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(std::to_string(text.size()) + " bytes");
+    const std::string list = folder.Write("list.txt", text);
+    for (const Format format : {Format::Array, Format::Switch}) {
+      const Emitted emitted = Emit(format, ParsePatternListText(text), kDefaultWiring, DisplayMode::Direct);
+      const std::string expected = Joined(emitted.lines);
+      const int status = emitted.error.empty() ? 0 : 1;
+      const ProgramResult fromFile = RunTool({"-f", FormatName(format), list});
+      EXPECT_EQ(fromFile.status, status) << fromFile.err;
+      EXPECT_TRUE(fromFile.out == expected);
+      const ProgramResult fromInput = RunTool({"-f", FormatName(format)}, text);
+      EXPECT_EQ(fromInput.status, status) << fromInput.err;
+      EXPECT_TRUE(fromInput.out == expected);
+    }
+  }
+}
+
+// Standard output appended to the list file itself: the list is the one the run began with, not the text it adds.
+TEST(GenerateTest, OutputAppendedToTheListItselfTakesTheListAsItWas) {
+  TempFolder folder;
+  const PatternList list(6000, "049=01100000");  // more than one piece of the list
+  const std::string text = ListText(list);
+  const std::string path = folder.Write("list.txt", text);
+  for (const std::string& input : {std::string("list.txt"), std::string("< list.txt")}) {
+    SCOPED_TRACE(input);
+    folder.Write("list.txt", text);
+    const ProgramResult result = RunProgram(
+        "/bin/sh", {"-c", "exec \"$0\" -f switch " + input + " >> list.txt", SEGCODE_GEN_PATH}, {}, folder.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::optional<std::string> written = ReadBytes(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(*written == text + Joined(Emit(Format::Switch, list, kDefaultWiring, DisplayMode::Direct).lines));
+  }
+}
+
 TEST(GenerateTest, WiringOptionGivesTheSlotsBitZeroFirst) {
   struct Case {
     std::vector<std::string> args;

@@ -1,5 +1,6 @@
 // segcode-gen: the window's code generation on the command line, for builds that regenerate a header from a list.
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,14 @@ std::string ListName(const ToolOptions& options) {
   return options.listPath.value_or("<stdin>");
 }
 
+// Whether standard output is the regular file that `input` reads.
+bool WritesIntoItsInput(int input) {
+  struct stat in {};
+  struct stat out {};
+  return ::fstat(input, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(in.st_mode) &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 PatternList LoadList(const ToolOptions& options) {
   if (options.listPath) return ReadPatternListFile(*options.listPath);
   return ParsePatternListText(ReadStandardInput());
@@ -95,19 +104,27 @@ PatternList LoadList(const ToolOptions& options) {
 
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  ListTextEntries entries(options.listPath ? ReadWholeFile(*options.listPath) : ReadStandardInput());
+  std::optional<InputFile> listFile;
+  if (options.listPath) listFile.emplace(*options.listPath);
+  const int input = listFile ? listFile->Descriptor() : STDIN_FILENO;
+  // The list is read as the text is generated, unless the array's opening line needs its count first, or the text
+  // is appended to the list file itself (">> LIST"), where reading on would read back the text being written.
+  const bool whole = options.format == OutputFormat::Array || (!options.outputPath && WritesIntoItsInput(input));
+  ListTextEntries entries(input,
+                          listFile ? "Cannot open file \"" + FullPathForMessage(*options.listPath) + "\". "
+                                   : std::string("Cannot read standard input. "),
+                          whole);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
-  const auto sink = [&output](std::string_view line) { output.Line(line); };
   try {
     switch (options.format) {
       case OutputFormat::Switch:
-        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
+        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, output);
         break;
       case OutputFormat::Array:
-        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, sink);
+        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, output);
         break;
       case OutputFormat::Port:
-        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, sink);
+        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, output);
         break;
     }
   } catch (const ConversionError&) {

@@ -30,35 +30,46 @@ TextOutput::TextOutput(TextEncoding encoding, bool crlf, const std::optional<std
     : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n") {
   if (path) m_file.emplace(*path);
   // A piece and the longest line that can end it: a line is a few hundred bytes unless a register name is long.
-  m_buffer.reserve(kPieceSize * 2);
+  m_text.reserve(kPieceSize * 2);
+  // Each byte becomes at most three.
+  if (m_encoding == TextEncoding::Utf8) m_converted.reserve(kPieceSize * 2 * 3);
 }
 
 void TextOutput::Line(std::string_view line) {
-  if (m_encoding == TextEncoding::Utf8) {
-    AppendCp1251AsUtf8(m_buffer, line);
-  } else {
-    m_buffer += line;
-  }
-  EndLine();
+  m_text += line;
+  End();
 }
 
 void TextOutput::RawLine(std::string_view line) {
-  m_buffer += line;
-  EndLine();
+  // What was formed before must be converted before this line joins it, unconverted.
+  Convert();
+  std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
+  output.append(line).append(m_lineEnd);
+  if (output.size() >= kPieceSize) Deliver();
 }
 
-void TextOutput::EndLine() {
-  m_buffer += m_lineEnd;
-  if (m_buffer.size() >= kPieceSize) Deliver();
+void TextOutput::End() {
+  m_text += m_lineEnd;
+  if (m_text.size() >= kPieceSize) Deliver();
+}
+
+void TextOutput::Convert() {
+  if (m_encoding != TextEncoding::Utf8) return;
+  // A whole piece at a time: its ASCII runs go over whole, across line ends.
+  AppendCp1251AsUtf8(m_converted, m_text);
+  m_text.clear();
 }
 
 void TextOutput::Deliver() {
+  Convert();
+  const std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
   if (m_file) {
-    m_file->Write(m_buffer);
-  } else if (!WriteAllBytes(STDOUT_FILENO, m_buffer)) {
+    m_file->Write(output);
+  } else if (!WriteAllBytes(STDOUT_FILENO, output)) {
     throw StorageError("Cannot write to standard output. " + SystemReason(errno));
   }
-  m_buffer.clear();
+  m_text.clear();
+  m_converted.clear();
 }
 
 void TextOutput::KeepWhatWasWritten() {

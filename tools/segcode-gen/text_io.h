@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_sink.h"
 #include "options.h"
 #include "storage/safe_file.h"
 
@@ -12,11 +13,12 @@ namespace segcode {
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
-/// Where the generated text goes, line by line: each line is converted to the chosen encoding and ended in one
-/// reused buffer, which leaves in pieces as it fills. Standard output receives the pieces as they come; a file
-/// receives them in the temporary file of its replacement, which takes the file's place only at Finish(), so a
-/// run that stops early leaves the file as it was and no temporary file behind.
-class TextOutput final {
+/// Where the generated text goes, line by line: the lines are formed in one reused buffer of Windows-1251 text,
+/// which is converted to the chosen encoding and leaves in pieces as it fills. Standard output receives the pieces as
+/// they come; a file receives them in the temporary file of its replacement, which takes the file's place only at
+/// Finish(), so a run that stops early leaves the file as it was and no temporary file behind. As a LineWriter it
+/// takes an emitter's lines straight into that buffer.
+class TextOutput final : public LineWriter {
  public:
   /// Throws StorageError when the replacement of the file cannot begin.
   TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path);
@@ -30,14 +32,19 @@ class TextOutput final {
   /// Completes the text: standard output receives the rest, the file is replaced. Throws StorageError.
   void Finish();
 
+  /// An emitter's line, appended to the buffer of Windows-1251 text; End() ends it. Both may throw StorageError.
+  std::string& Begin() override { return m_text; }
+  void End() override;
+
  private:
-  void EndLine();
+  void Convert();
   void Deliver();
 
   TextEncoding m_encoding;
   std::string_view m_lineEnd;
   std::optional<FileReplacement> m_file;
-  std::string m_buffer;
+  std::string m_text;       // Windows-1251 lines not yet converted
+  std::string m_converted;  // UTF-8 output not yet delivered (UTF-8 only)
 };
 
 /// Writes a message to standard error; a failure to do so has nowhere to be told.
