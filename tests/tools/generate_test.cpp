@@ -9,11 +9,10 @@
 #include "core/emitters.h"
 #include "program_runner.h"
 #include "storage/pattern_list_file.h"
+#include "support/emitter_run.h"
 
 namespace segcode::test {
 namespace {
-
-enum class Format { Switch, Array, Port };
 
 const PortBitMap kDefaultWiring{{"a", "b", "c", "d", "e", "f", "g", "h"}};
 
@@ -22,22 +21,12 @@ struct Emitted {
   std::string error;  // the conversion error, empty when the emitter completed
 };
 
-Emitted Emit(Format format, const PatternList& list, const PortBitMap& map, DisplayMode mode,
+Emitted Emit(EmitterKind format, const PatternList& list, const PortBitMap& map, DisplayMode mode,
              std::string_view registerName = "PORTB") {
   Emitted emitted;
   const auto sink = [&emitted](std::string_view line) { emitted.lines.emplace_back(line); };
   try {
-    switch (format) {
-      case Format::Switch:
-        ValueFunctionEmitter(list, map, mode, sink);
-        break;
-      case Format::Array:
-        MapArrayEmitter(list, map, mode, sink);
-        break;
-      case Format::Port:
-        PortWriteEmitter(list, map, mode, registerName, sink);
-        break;
-    }
+    RunEmitter(format, list, map, mode, registerName, sink);
   } catch (const ConversionError& error) {
     emitted.error = error.what();
   }
@@ -53,13 +42,13 @@ std::string Joined(const std::vector<std::string>& lines, Encoding encoding = En
   return text;
 }
 
-std::string FormatName(Format format) {
+std::string FormatName(EmitterKind format) {
   switch (format) {
-    case Format::Switch:
+    case EmitterKind::ValueFunction:
       return "switch";
-    case Format::Array:
+    case EmitterKind::MapArray:
       return "array";
-    case Format::Port:
+    case EmitterKind::PortWrite:
       return "port";
   }
   return "";
@@ -73,7 +62,7 @@ const PatternList kMixedList = {"048=11111100", "049=01100000", "032=00000000", 
 
 TEST(GenerateTest, EveryFormatWritesTheEmittersLinesEndedByLf) {
   const std::vector<PatternList> lists = {{}, {"048=11111100", "049=01100000", "032=00000000"}, kMixedList};
-  for (const Format format : {Format::Switch, Format::Array, Format::Port}) {
+  for (const EmitterKind format : kEveryEmitter) {
     for (const DisplayMode mode : {DisplayMode::Direct, DisplayMode::Inverse}) {
       for (const PatternList& list : lists) {
         SCOPED_TRACE(FormatName(format) + (mode == DisplayMode::Inverse ? " inverse, " : " direct, ") +
@@ -123,7 +112,7 @@ TEST(GenerateTest, EncodingAndLineEndsApplyToEveryLine) {
       {{"--encoding", "cp1251"}, Encoding::Cp1251, false},
       {{"--encoding=cp1251", "--crlf"}, Encoding::Cp1251, true},
   };
-  for (const Format format : {Format::Switch, Format::Array, Format::Port}) {
+  for (const EmitterKind format : kEveryEmitter) {
     for (const Case& c : cases) {
       SCOPED_TRACE(FormatName(format) + " " + testing::PrintToString(c.args));
       std::vector<std::string> args = c.args;
@@ -148,12 +137,13 @@ TEST(GenerateTest, ListFromStandardInputWhenAbsentOrDash) {
   TempFolder folder;
   const std::string path = folder.Write("list.txt", ListText(kMixedList));
   const std::string fromFile = RunTool({"-f", "array", path}).out;
-  EXPECT_EQ(fromFile, Joined(Emit(Format::Array, kMixedList, kDefaultWiring, DisplayMode::Direct).lines));
+  EXPECT_EQ(fromFile, Joined(Emit(EmitterKind::MapArray, kMixedList, kDefaultWiring, DisplayMode::Direct).lines));
   EXPECT_EQ(RunTool({"-f", "array"}, ListText(kMixedList)).out, fromFile);
   EXPECT_EQ(RunTool({"-f", "array", "-"}, ListText(kMixedList)).out, fromFile);
   // Lone LF and lone CR end lines as CR LF does.
-  EXPECT_EQ(RunTool({"-f", "array", "-"}, "048=11111100\n049=01100000\r").out,
-            Joined(Emit(Format::Array, {"048=11111100", "049=01100000"}, kDefaultWiring, DisplayMode::Direct).lines));
+  EXPECT_EQ(
+      RunTool({"-f", "array", "-"}, "048=11111100\n049=01100000\r").out,
+      Joined(Emit(EmitterKind::MapArray, {"048=11111100", "049=01100000"}, kDefaultWiring, DisplayMode::Direct).lines));
 }
 
 // Generation walks the list's bytes itself; it must take the same entries as the list file reader, and count them
@@ -173,7 +163,7 @@ TEST(GenerateTest, TakesTheEntriesTheListFileReaderTakes) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));
-    for (const Format format : {Format::Array, Format::Switch}) {
+    for (const EmitterKind format : {EmitterKind::MapArray, EmitterKind::ValueFunction}) {
       const Emitted emitted = Emit(format, ParsePatternListText(text), kDefaultWiring, DisplayMode::Direct);
       const ProgramResult result = RunTool({"-f", FormatName(format)}, text);
       EXPECT_EQ(result.status, emitted.error.empty() ? 0 : 1);
@@ -205,7 +195,7 @@ TEST(GenerateTest, ALongListSplitsAsTheListFileReaderSplitsItAcrossItsPieces) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(std::to_string(text.size()) + " bytes");
     const std::string list = folder.Write("list.txt", text);
-    for (const Format format : {Format::Array, Format::Switch}) {
+    for (const EmitterKind format : {EmitterKind::MapArray, EmitterKind::ValueFunction}) {
       const Emitted emitted = Emit(format, ParsePatternListText(text), kDefaultWiring, DisplayMode::Direct);
       const std::string expected = Joined(emitted.lines);
       const int status = emitted.error.empty() ? 0 : 1;
@@ -233,7 +223,8 @@ TEST(GenerateTest, OutputAppendedToTheListItselfTakesTheListAsItWas) {
     EXPECT_EQ(result.status, 0) << result.err;
     const std::optional<std::string> written = ReadBytes(path);
     ASSERT_TRUE(written.has_value());
-    EXPECT_TRUE(*written == text + Joined(Emit(Format::Switch, list, kDefaultWiring, DisplayMode::Direct).lines));
+    EXPECT_TRUE(*written ==
+                text + Joined(Emit(EmitterKind::ValueFunction, list, kDefaultWiring, DisplayMode::Direct).lines));
   }
 }
 
@@ -263,7 +254,8 @@ TEST(GenerateTest, WiringOptionGivesTheSlotsBitZeroFirst) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ProgramResult result = RunTool(c.args, ListText(kMixedList));
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, Joined(Emit(Format::Switch, kMixedList, c.map, DisplayMode::Direct).lines, c.encoding));
+    EXPECT_EQ(result.out,
+              Joined(Emit(EmitterKind::ValueFunction, kMixedList, c.map, DisplayMode::Direct).lines, c.encoding));
   }
 }
 
@@ -290,7 +282,8 @@ TEST(GenerateTest, RegisterNameIsUsedAsGivenInTheBytesOfTheChosenEncoding) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(
         result.out,
-        Joined(Emit(Format::Port, kMixedList, kDefaultWiring, DisplayMode::Direct, c.registerBytes).lines, c.encoding));
+        Joined(Emit(EmitterKind::PortWrite, kMixedList, kDefaultWiring, DisplayMode::Direct, c.registerBytes).lines,
+               c.encoding));
   }
   EXPECT_NE(RunTool({"-f", "port", "-r", "\xD0\xA0\xD0\x95\xD0\x93"}, "049=01100000\r\n").out.find("case 49: РЕГ=0b"),
             std::string::npos);
@@ -319,7 +312,7 @@ TEST(GenerateTest, SettingsFilePolarityFollowsTheStartUpButtons) {
                            c.invert + "\r\nNOInvert=" + c.noInvert + "\r\n");
     const ProgramResult result = RunTool({"-s", settings}, ListText(kMixedList));
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, Joined(Emit(Format::Switch, kMixedList, stored, c.mode).lines));
+    EXPECT_EQ(result.out, Joined(Emit(EmitterKind::ValueFunction, kMixedList, stored, c.mode).lines));
   }
 }
 
@@ -348,7 +341,7 @@ TEST(GenerateTest, CommandLineOverridesTheSettingsFile) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ProgramResult result = RunTool(c.args, ListText(kMixedList));
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, Joined(Emit(Format::Switch, kMixedList, c.map, c.mode).lines));
+    EXPECT_EQ(result.out, Joined(Emit(EmitterKind::ValueFunction, kMixedList, c.map, c.mode).lines));
   }
 }
 
@@ -381,9 +374,9 @@ TEST(GenerateTest, FailingEntryLeavesTheLinesBeforeItAndExitsWithOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const ProgramResult result = RunTool(c.args, ListText(c.list));
-    const Format format = c.args.size() >= 2 && c.args[1] == "array"  ? Format::Array
-                          : c.args.size() >= 2 && c.args[1] == "port" ? Format::Port
-                                                                      : Format::Switch;
+    const EmitterKind format = c.args.size() >= 2 && c.args[1] == "array"  ? EmitterKind::MapArray
+                               : c.args.size() >= 2 && c.args[1] == "port" ? EmitterKind::PortWrite
+                                                                           : EmitterKind::ValueFunction;
     const bool cp1251 = !c.args.empty() && c.args.back() == "cp1251";
     const bool crlf = !c.args.empty() && c.args.back() == "--crlf";
     const Emitted emitted = Emit(format, c.list, kDefaultWiring, DisplayMode::Direct);
@@ -427,12 +420,12 @@ TEST(GenerateTest, OutputFileReceivesTheWholeText) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(ReadBytes(out),
-            Joined(Emit(Format::Array, kMixedList, kDefaultWiring, DisplayMode::Direct).lines, Encoding::Utf8, true));
+  EXPECT_EQ(ReadBytes(out), Joined(Emit(EmitterKind::MapArray, kMixedList, kDefaultWiring, DisplayMode::Direct).lines,
+                                   Encoding::Utf8, true));
   // A new file in the folder too, named relative to the current folder.
   EXPECT_EQ(RunTool({"--output=new.h", "-f", "port"}, ListText(kMixedList), folder.Path()).status, 0);
   EXPECT_EQ(ReadBytes(folder.File("new.h")),
-            Joined(Emit(Format::Port, kMixedList, kDefaultWiring, DisplayMode::Direct).lines));
+            Joined(Emit(EmitterKind::PortWrite, kMixedList, kDefaultWiring, DisplayMode::Direct).lines));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"new.h", "segments.h"}));
 }
 
