@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/emitters.h"
 
 namespace segcode {
@@ -91,11 +92,7 @@ void CopyRecorded(const RecordedOutput& recorded, TextSink& sink) {
   }
 }
 
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
+using segcode::bench::Median;
 
 // Emitter and copy timed in turns, so that a busy machine slows both members of a pair alike; the medians ignore
 // the pairs that a burst of other work hit.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "storage/pattern_list_file.h"
 
 namespace {
@@ -54,21 +55,7 @@ Fixture& Shared() {
   return fixture;
 }
 
-// Reading the same bytes into memory and nothing else.
-std::string ReadPlain(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  ::fstat(fd, &info);
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got <= 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  return bytes;
-}
+using segcode::bench::ReadPlain;
 
 // One plain write of the finished text, flushed to disk.
 void WritePlain(const std::string& path, const std::string& text) {

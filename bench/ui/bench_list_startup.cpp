@@ -2,68 +2,29 @@
 // of the window, timed from its start until the list has been painted after the load, with its peak memory.
 //   time: the window with 1e5 entries at most 1.5 times the window with an empty list plus the plain read of the file;
 //   memory: the window with 1e6 entries at most 4 times the file's size above the window with an empty list.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench_lists.h"
 #include "storage/pattern_list_file.h"
 
-extern char** environ;
-
 namespace {
 
 using segcode::bench::Median;
 
-struct Run {
-  double milliseconds;
-  double megabytes;
-};
-
-bool RunOnce(const std::string& folder, Run& run) {
-  const char* program = LIST_FIRST_PAINT;
-  char* const argv[] = {const_cast<char*>(program), const_cast<char*>(folder.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    std::perror(program);
-    return false;
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s %s failed (status %d)\n", program, folder.c_str(), status);
-    return false;
-  }
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  return true;
+// One start of the window in `folder`, to the list painted after the load.
+std::optional<segcode::bench::ProcessRun> RunOnce(const std::string& folder) {
+  return segcode::bench::RunProcess({LIST_FIRST_PAINT, folder});
 }
 
 // Reading the file's bytes into memory with one read, nothing else.
 double PlainReadMs(const std::string& path) {
-  return segcode::bench::TimeMs([&] {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    ::fstat(fd, &info);
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-      if (got <= 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-  });
+  return segcode::bench::TimeMs([&] { segcode::bench::ReadPlain(path); });
 }
 
 }  // namespace
@@ -88,15 +49,14 @@ int main(int argc, char* argv[]) {
   std::vector<double> memory[3];
   std::vector<double> reads;
   for (const std::string& folder : folders) {  // one untimed run of each warms the file cache alike
-    Run ignored{};
-    if (!RunOnce(folder, ignored)) return 1;
+    if (!RunOnce(folder)) return 1;
   }
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t f = 0; f < folders.size(); ++f) {
-      Run run{};
-      if (!RunOnce(folders[f], run)) return 1;
-      times[f].push_back(run.milliseconds);
-      memory[f].push_back(run.megabytes);
+      const std::optional<segcode::bench::ProcessRun> run = RunOnce(folders[f]);
+      if (!run) return 1;
+      times[f].push_back(run->milliseconds);
+      memory[f].push_back(run->mebibytes);
     }
     reads.push_back(PlainReadMs(smallList));
   }

@@ -2,11 +2,10 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/pattern_entry.h"
 
 namespace segcode::bench {
@@ -28,20 +27,6 @@ inline std::string MakeFolder() {
   std::string pattern = "/tmp/segcode-bench-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
   return pattern + "/";
-}
-
-inline double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-/// Milliseconds that `work` takes.
-template <class F>
-double TimeMs(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace segcode::bench

@@ -1,54 +1,19 @@
 // Runs the window's start and a minimal Qt window's start alternately and compares the medians of the time from
 // process start to exit and of the peak resident memory.
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
-struct Run {
-  double milliseconds;
-  double megabytes;
-};
-
-bool RunOnce(const char* program, Run& run) {
-  char* const argv[] = {const_cast<char*>(program), nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    std::perror(program);
-    return false;
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) {
-    std::perror("wait4");
-    return false;
-  }
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s ended with status %d\n", program, status);
-    return false;
-  }
-  run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
-  run.megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-  return true;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
+using segcode::bench::Median;
 
 }  // namespace
 
@@ -65,15 +30,14 @@ int main(int argc, char* argv[]) {
   std::vector<double> memory[kPrograms];
   // One untimed start of each warms the file cache for both alike.
   for (const char* program : programs) {
-    Run ignored{};
-    if (!RunOnce(program, ignored)) return 1;
+    if (!segcode::bench::RunProcess({program})) return 1;
   }
   for (int round = 0; round < rounds; ++round) {
     for (int p = 0; p < kPrograms; ++p) {
-      Run run{};
-      if (!RunOnce(programs[p], run)) return 1;
-      times[p].push_back(run.milliseconds);
-      memory[p].push_back(run.megabytes);
+      const std::optional<segcode::bench::ProcessRun> run = segcode::bench::RunProcess({programs[p]});
+      if (!run) return 1;
+      times[p].push_back(run->milliseconds);
+      memory[p].push_back(run->mebibytes);
     }
   }
   const double time[kPrograms] = {Median(times[0]), Median(times[1]), Median(times[2])};
