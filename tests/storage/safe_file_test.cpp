@@ -19,7 +19,7 @@
 #include "storage/pattern_list_file.h"
 #include "storage/replacement_calls.h"
 #include "storage/storage_error.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace segcode {
 namespace {

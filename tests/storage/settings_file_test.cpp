@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "storage/storage_error.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace segcode {
 namespace {

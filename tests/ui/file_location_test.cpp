@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fake_dialogs.h"
-#include "storage/test_support.h"
+#include "support/test_support.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/program_identity.h"
