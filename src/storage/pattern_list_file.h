@@ -17,7 +17,7 @@ std::string FormatPatternListText(const PatternList& list);
 PatternList ReadPatternListFile(const std::string& path);
 
 /// Replaces the file through a FileReplacement; throws StorageError "Cannot create file "<full path>". <reason>"
-/// or "Stream write error".
+/// or "Cannot write file "<full path>". <reason>".
 void WritePatternListFile(const std::string& path, const PatternList& list);
 
 }  // namespace segcode

@@ -8,10 +8,11 @@ namespace segcode {
 /// or fail them. The program itself never changes it.
 struct ReplacementCalls {
   std::function<int(int fd)> fsync;
-  std::function<int(const char* from, const char* to)> rename;
+  // Both names are relative to the folder open at `folder`, so that no path ever grows past the system's limit.
+  std::function<int(int folder, const char* from, const char* to)> renameat;
 };
 
-/// The calls in use: ::fsync and ::rename unless a test put others in their place.
+/// The calls in use: ::fsync and ::renameat unless a test put others in their place.
 ReplacementCalls& CurrentReplacementCalls();
 
 }  // namespace segcode

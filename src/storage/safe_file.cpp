@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,9 @@ constexpr int kMaxTempAttempts = 100;
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempSuffixLength = 8;
 constexpr std::string_view kTempDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+// The part of the target's name that a temporary name repeats: what is left of the longest name a folder entry may
+// have once the leading dot, the mark and the suffix are added.
+constexpr std::size_t kMaxTempNameStem = NAME_MAX - 1 - kTempMark.size() - kTempSuffixLength;
 
 class FileDescriptor final {
  public:
@@ -49,16 +53,20 @@ class FileDescriptor final {
   int m_fd;
 };
 
+std::string CannotCreateMessage(const std::string& path, int error) {
+  return "Cannot create file \"" + FullPathForMessage(path) + "\". " + SystemReason(error);
+}
+
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
-  throw StorageError("Cannot create file \"" + FullPathForMessage(path) + "\". " + SystemReason(error));
+  throw StorageError(CannotCreateMessage(path, error));
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
   throw StorageError("Cannot open file \"" + FullPathForMessage(path) + "\". " + SystemReason(error));
 }
 
-[[noreturn]] void ThrowStreamWriteError() {
-  throw StorageError("Stream write error");
+std::string CannotWriteMessage(const std::string& path, int error) {
+  return "Cannot write file \"" + FullPathForMessage(path) + "\". " + SystemReason(error);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -104,17 +112,18 @@ std::string ResolveLinks(const std::string& path) {
 
 std::string TempPrefix(const std::string& target) {
   std::string prefix(".");
-  prefix.append(NameOf(target)).append(kTempMark);
+  prefix.append(NameOf(target).substr(0, kMaxTempNameStem)).append(kTempMark);
   return prefix;
 }
 
+// A temporary name in the target's folder, relative to it.
 std::string TempCandidate(const std::string& target, int attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   unsigned long long rest = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
                             (static_cast<unsigned long long>(counter.fetch_add(1)) << 40) ^
                             static_cast<unsigned long long>(attempt);
-  std::string name = FolderOf(target) + "/" + TempPrefix(target);
+  std::string name = TempPrefix(target);
   for (std::size_t i = 0; i < kTempSuffixLength; ++i) {
     name += kTempDigits[rest % kTempDigits.size()];
     rest /= kTempDigits.size();
@@ -122,19 +131,19 @@ std::string TempCandidate(const std::string& target, int attempt) {
   return name;
 }
 
-// A fresh temporary file beside the target, locked for as long as it is open: the lock tells a later writer that
-// it belongs to a writer still at work. -1 with errno set when the folder refuses it.
-int CreateTemporary(const std::string& target, std::string& tempPath) {
+// A fresh temporary file in `folder`, locked for as long as it is open: the lock tells a later writer that it
+// belongs to a writer still at work. -1 with errno set when the folder refuses it.
+int CreateTemporary(int folder, const std::string& target, std::string& tempName) {
   for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
-    tempPath = TempCandidate(target, attempt);
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    tempName = TempCandidate(target, attempt);
+    const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::flock(fd, LOCK_EX);
       // Another writer's clean-up may have taken the file for a stale one in the moment before it was locked.
       struct stat opened {};
       struct stat named {};
-      if (::fstat(fd, &opened) == 0 && ::stat(tempPath.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
-          opened.st_dev == named.st_dev) {
+      if (::fstat(fd, &opened) == 0 && ::fstatat(folder, tempName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+          opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
         return fd;
       }
       ::close(fd);
@@ -154,39 +163,52 @@ bool IsTempName(std::string_view name, std::string_view prefix) {
 
 // Removes the temporary files of earlier writers of the same target that died before their rename. A file whose
 // lock can be taken has no writer any more, since the system drops the lock of a process that ends. Best effort.
-void RemoveStaleTemporaries(const std::string& target) {
-  const std::string folder = FolderOf(target);
+void RemoveStaleTemporaries(int folder, const std::string& target) {
   const std::string prefix = TempPrefix(target);
-  DIR* const listing = ::opendir(folder.c_str());
-  if (listing == nullptr) return;
+  const int listingFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listingFd < 0) return;
+  DIR* const listing = ::fdopendir(listingFd);
+  if (listing == nullptr) {
+    ::close(listingFd);
+    return;
+  }
   while (const dirent* item = ::readdir(listing)) {
     if (!IsTempName(item->d_name, prefix)) continue;
-    const std::string path = folder + "/" + item->d_name;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Valid() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    const FileDescriptor file(::openat(folder, item->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Valid() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, item->d_name, 0);
   }
   ::closedir(listing);
 }
 
 // In a sticky folder (such as /tmp) only root, the owner of the folder and the owner of a file may rename over the
 // file, whatever its permission bits allow.
-bool StickyFolderForbidsRename(const std::string& target, const struct stat& file) {
-  struct stat folder {};
-  if (::stat(FolderOf(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+bool StickyFolderForbidsRename(int folder, const struct stat& file) {
+  struct stat info {};
+  if (::fstat(folder, &info) != 0 || (info.st_mode & S_ISVTX) == 0) return false;
   const uid_t user = ::geteuid();
-  return user != 0 && file.st_uid != user && folder.st_uid != user;
+  return user != 0 && file.st_uid != user && info.st_uid != user;
 }
 
-void FlushFolder(const std::string& folder) {
+void FlushFolder(int folder) {
   // A folder that cannot be flushed leaves the new name to the system's own schedule.
-  const FileDescriptor file(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor file(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (file.Valid()) CurrentReplacementCalls().fsync(file.Get());
+}
+
+// Reserves the first `length` bytes of the file, so that a full disk or a size limit shows before its old text is
+// touched. A file system that cannot reserve space says so, and the write goes ahead without. An error number, or 0.
+int ReserveLength(int fd, std::size_t length) {
+  if (length == 0) return 0;
+  const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(length));
+  return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
 }
 
 }  // namespace
 
 ReplacementCalls& CurrentReplacementCalls() {
-  static ReplacementCalls calls{::fsync, ::rename};
+  static ReplacementCalls calls{::fsync, [](int folder, const char* from, const char* to) {
+                                  return ::renameat(folder, from, folder, to);
+                                }};
   return calls;
 }
 
@@ -216,60 +238,71 @@ FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
     }
   }
 
-  // Where the folder takes no temporary file or no rename over the target, but the target may be written, it is
-  // written in place, as late as possible.
-  if (exists && StickyFolderForbidsRename(m_target, old)) {
-    m_mode = Mode::InPlace;
-    m_fd = existing.Release();
-    return;
-  }
-  m_fd = CreateTemporary(m_target, m_tempPath);
-  if (m_fd < 0) {
-    const int error = errno;
-    m_tempPath.clear();
-    if (exists && (error == EACCES || error == EPERM || error == EROFS)) {
+  // The folder is held open and every name in it is used relative to it: a path near the system's length limit
+  // stays usable, however long the temporary name beside it. O_PATH asks for no permission on the folder itself.
+  m_folderFd = ::open(FolderOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  try {
+    if (m_folderFd >= 0 && exists && StickyFolderForbidsRename(m_folderFd, old)) {
+      // Where the folder allows no rename over the target, but the target may be written, it is written in place.
       m_mode = Mode::InPlace;
       m_fd = existing.Release();
       return;
     }
-    ThrowCannotCreate(path, error);
-  }
-
-  if (exists) {
-    // Best effort for the owner (only root may give a file away); the permission bits must hold.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
-    }
-    if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
+    m_fd = m_folderFd < 0 ? -1 : CreateTemporary(m_folderFd, m_target, m_tempName);
+    if (m_fd < 0) {
       const int error = errno;
-      ::unlink(m_tempPath.c_str());
-      ::close(m_fd);
+      m_tempName.clear();
+      if (exists && (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG)) {
+        m_mode = Mode::InPlace;
+        m_fd = existing.Release();
+        return;
+      }
       ThrowCannotCreate(path, error);
     }
+    if (exists) {
+      // Best effort for the owner (only root may give a file away); the permission bits must hold. They go on
+      // after the owner, whose change clears the setuid and setgid bits.
+      if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
+      }
+      if (::fchmod(m_fd, old.st_mode & 07777) != 0) ThrowCannotCreate(path, errno);
+    }
+  } catch (...) {
+    Discard();
+    throw;
   }
 }
 
 FileReplacement::~FileReplacement() {
+  Discard();
+}
+
+void FileReplacement::Discard() {
   // The name goes first, while the lock still says that a writer owns it.
-  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
-  if (m_fd >= 0) ::close(m_fd);
+  if (!m_tempName.empty()) ::unlinkat(m_folderFd, m_tempName.c_str(), 0);
+  m_tempName.clear();
+  if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
+  if (m_folderFd >= 0) ::close(std::exchange(m_folderFd, -1));
+}
+
+void FileReplacement::Fail(int error) {
+  m_failure = CannotWriteMessage(m_path, error);
+  throw StorageError(m_failure);
 }
 
 void FileReplacement::Write(std::string_view bytes) {
-  if (m_spoiled) ThrowStreamWriteError();
+  if (!m_failure.empty()) throw StorageError(m_failure);
   if (m_mode == Mode::InPlace) {
     m_held.append(bytes);
     return;
   }
-  if (!WriteAllBytes(m_fd, bytes)) {
-    m_spoiled = true;
-    ThrowStreamWriteError();
-  }
+  if (!WriteAllBytes(m_fd, bytes)) Fail(errno);
 }
 
 void FileReplacement::Commit() {
-  if (m_spoiled || m_fd < 0) ThrowStreamWriteError();
-  m_spoiled = true;  // whatever happens now, this replacement is over
+  if (!m_failure.empty()) throw StorageError(m_failure);
+  // Whatever happens now, this replacement is over: a second Commit must not put a spoiled text in place.
+  m_failure = CannotWriteMessage(m_path, EBADF);
   switch (m_mode) {
     case Mode::Temporary:
       CommitTemporary();
@@ -285,16 +318,26 @@ void FileReplacement::Commit() {
 
 void FileReplacement::CommitTemporary() {
   // The text must be on the disk before its new name is, or a crash could leave the target empty.
-  if (CurrentReplacementCalls().fsync(m_fd) != 0) ThrowStreamWriteError();
-  if (CurrentReplacementCalls().rename(m_tempPath.c_str(), m_target.c_str()) != 0) ThrowCannotCreate(m_path, errno);
-  m_tempPath.clear();
-  FlushFolder(FolderOf(m_target));
-  RemoveStaleTemporaries(m_target);
+  if (CurrentReplacementCalls().fsync(m_fd) != 0) Fail(errno);
+  const std::string name = NameOf(m_target);
+  if (CurrentReplacementCalls().renameat(m_folderFd, m_tempName.c_str(), name.c_str()) != 0) {
+    const int error = errno;
+    m_failure = CannotCreateMessage(m_path, error);
+    throw StorageError(m_failure);
+  }
+  m_tempName.clear();
+  FlushFolder(m_folderFd);
+  RemoveStaleTemporaries(m_folderFd, m_target);
 }
 
 void FileReplacement::CommitInPlace() {
-  if (::ftruncate(m_fd, 0) != 0 || !WriteAllBytes(m_fd, m_held) || CurrentReplacementCalls().fsync(m_fd) != 0) {
-    ThrowStreamWriteError();
+  // The space is taken before the old text is cut, so a full disk or a size limit stops the write while the old
+  // text is still whole.
+  if (const int error = ReserveLength(m_fd, m_held.size()); error != 0) Fail(error);
+  // Written over the old text and cut after it: truncating first would give the reserved space back.
+  if (::lseek(m_fd, 0, SEEK_SET) != 0 || !WriteAllBytes(m_fd, m_held) ||
+      ::ftruncate(m_fd, static_cast<off_t>(m_held.size())) != 0 || CurrentReplacementCalls().fsync(m_fd) != 0) {
+    Fail(errno);
   }
 }
 

@@ -14,9 +14,13 @@ namespace segcode {
 /// are kept, an existing file that may not be written is refused, and temporary files that a crashed writer left
 /// behind are removed by the next replacement that succeeds.
 ///
+/// A name too long for the usual temporary name gets a temporary name cut to fit; every name is used relative to the
+/// folder, so a path up to the system's limit can be replaced.
+///
 /// When the folder refuses the temporary file (EACCES, EPERM, EROFS) but the target opens for writing, the text is
-/// held in memory and Commit writes it into the target in place (truncate, write, flush): a failure before Commit
-/// still leaves the old text, a failure during it (a full disk) may leave the file cut short.
+/// held in memory and Commit writes it into the target in place (reserve the whole length, write over the old text,
+/// cut after it, flush): a failure before Commit, a full disk or a size limit still leave the old text; a crash or
+/// a kill during the write may leave a mix of the new text and the end of the old one.
 ///
 /// A character device is written in place as the text comes. Anything else that is not a regular file (a FIFO, a
 /// socket) is refused, so that no write waits for a reader.
@@ -29,10 +33,12 @@ class FileReplacement final {
   /// Without a Commit that succeeded: removes the temporary file and leaves the target untouched.
   ~FileReplacement();
 
-  /// Throws StorageError "Stream write error" when the system takes fewer bytes; the replacement is then spoiled.
+  /// Throws StorageError "Cannot write file "<full path>". <reason>" when the system takes fewer bytes; the
+  /// replacement is then spoiled, and every later Write and Commit throws the same.
   void Write(std::string_view bytes);
-  /// Puts the new text in place. Throws StorageError "Stream write error", or "Cannot create file ..." when the
-  /// rename is refused; the target is then as it was (but see the in-place fallback above).
+  /// Puts the new text in place. Throws StorageError "Cannot write file ...", or "Cannot create file ..." when the
+  /// rename is refused; the target is then as it was (but see the in-place fallback above). Once only: a second
+  /// Commit throws.
   void Commit();
 
  private:
@@ -40,14 +46,17 @@ class FileReplacement final {
 
   void CommitTemporary();
   void CommitInPlace();
+  [[noreturn]] void Fail(int error);
+  void Discard();
 
   std::string m_path;      // as given, for messages
   std::string m_target;    // symbolic links followed
-  std::string m_tempPath;  // empty once renamed, or when there is none
+  int m_folderFd = -1;     // the target's folder, O_PATH
+  std::string m_tempName;  // in that folder; empty once renamed, or when there is none
   int m_fd = -1;
   Mode m_mode = Mode::Temporary;
-  std::string m_held;  // the text, in place mode only
-  bool m_spoiled = false;
+  std::string m_held;     // the text, in place mode only
+  std::string m_failure;  // the message of the failure that spoiled the replacement, if any
 };
 
 /// Replaces the file at `path` with `bytes` through a FileReplacement.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +36,7 @@ using test::WriteBytes;
 
 TEST(ReplaceFileContents, KeepsThePermissionBitsOfTheOldFile) {
   TempFolder folder;
-  for (const int mode : {0600, 0640, 0755, 0444}) {
+  for (const int mode : {0600, 0640, 0755, 0444, 02755, 01644, 04755}) {
     SCOPED_TRACE(mode);
     const std::string path = folder / "file.txt";
     WriteBytes(path, "old");
@@ -200,18 +202,172 @@ TEST(ReplaceFileContents, FailedTextLeavesAFileWrittenInPlaceAsItWas) {
   EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
-TEST(ReplaceFileContents, WriteCutShortIsAStreamErrorAndKeepsTheOldFile) {
+// A write that fails names the file and the system's reason, and the old text stays whole: under a file-size
+// limit the temporary file is cut short and removed, and a file written in place has its whole length reserved
+// before its old text is touched.
+TEST(ReplaceFileContents, FailedWriteNamesTheFileAndTheReasonAndKeepsTheOldText) {
+  struct Case {
+    const char* name;
+    bool inPlace;
+  };
+  for (const Case& c : {Case{"temporary file beside the target", false}, Case{"written in place", true}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string place = folder / "place";
+    ASSERT_EQ(::mkdir(place.c_str(), 0777), 0);
+    const std::string path = place + "/list.txt";
+    const std::string old = "065=11101110\r\n";
+    WriteBytes(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    if (c.inPlace) {
+      ASSERT_EQ(::chmod(place.c_str(), 0555), 0);
+    }
+    const PatternList big(1000, "066=00111110");
+    const ChildOutcome outcome = RunInChild({.unprivileged = c.inPlace, .fileSizeLimit = 4096},
+                                            [&] { return StorageMessage([&] { WritePatternListFile(path, big); }); });
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.output, "Cannot write file \"" + path + "\". File too large");
+    EXPECT_EQ(ReadBytes(path), old);
+    ASSERT_EQ(::chmod(place.c_str(), 0777), 0);
+    EXPECT_EQ(std::filesystem::directory_iterator(place)->path().filename(), "list.txt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+TEST(ReplaceFileContents, FullDeviceNamesTheFileAndTheReason) {
+  EXPECT_EQ(StorageMessage([] { ReplaceFileContents("/dev/full", "text"); }),
+            "Cannot write file \"/dev/full\". No space left on device");
+}
+
+// A writer that failed once stays failed: neither a later piece nor a Commit may put a text with a hole in place.
+TEST(FileReplacement, WriteAndCommitAfterAShortWriteThrow) {
   TempFolder folder;
   const std::string path = folder / "list.txt";
-  const std::string old = "065=11101110\r\n";
-  WriteBytes(path, old);
-  const PatternList big(1000, "066=00111110");
-  const ChildOutcome outcome =
-      RunInChild({.fileSizeLimit = 4096}, [&] { return StorageMessage([&] { WritePatternListFile(path, big); }); });
+  WriteBytes(path, "old\r\n");
+  const ChildOutcome outcome = RunInChild({.fileSizeLimit = 4096}, [&] {
+    FileReplacement replacement(path);
+    std::string messages = StorageMessage([&] { replacement.Write(std::string(8192, 'x')); });
+    messages += "|" + StorageMessage([&] { replacement.Write("y"); });
+    messages += "|" + StorageMessage([&] { replacement.Commit(); });
+    return messages;
+  });
   ASSERT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.output, "Stream write error");
-  EXPECT_EQ(ReadBytes(path), old);
+  const std::string failure = "Cannot write file \"" + path + "\". File too large";
+  EXPECT_EQ(outcome.output, failure + "|" + failure + "|" + failure);
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+// Names up to the system's limits can be written, though the usual temporary name beside them would be too long.
+TEST(ReplaceFileContents, WritesNamesAndPathsAtTheSystemsLimits) {
+  struct Case {
+    const char* name;
+    std::size_t nameLength;
+    std::size_t pathLength;  // 0: the name straight in the test folder
+    bool exists;
+  };
+  for (const Case& c : {Case{"255-byte name, new", 255, 0, false}, Case{"255-byte name, existing", 255, 0, true},
+                        Case{"4095-byte path, short name", 8, 4095, true},
+                        Case{"4095-byte path, 255-byte name", 255, 4095, false}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::string place = folder.Path();
+    if (c.pathLength != 0) {
+      // Folders of up to 200 bytes until only the last one and the name are left to fill the length exactly.
+      while (place.size() + 1 + 200 + 1 + c.nameLength < c.pathLength) {
+        place += "/" + std::string(200, 'd');
+        ASSERT_EQ(::mkdir(place.c_str(), 0777), 0);
+      }
+      place += "/" + std::string(c.pathLength - place.size() - 2 - c.nameLength, 'e');
+      ASSERT_EQ(::mkdir(place.c_str(), 0777), 0);
+    }
+    const std::string path = place + "/" + std::string(c.nameLength - 4, 'n') + ".txt";
+    if (c.pathLength != 0) {
+      ASSERT_EQ(path.size(), c.pathLength);
+    }
+    if (c.exists) {
+      WriteBytes(path, "old");
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    }
+    EXPECT_EQ(StorageMessage([&] { WritePatternListFile(path, {"065=11101110"}); }), "no error");
+    EXPECT_EQ(ReadPatternListFile(path), PatternList{"065=11101110"});
+    if (c.exists) {
+      EXPECT_EQ(ModeBits(path), 0640);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place), std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left behind";
+  }
+}
+
+// Only a regular file can be replaced with the promise of old text or whole new text; a FIFO that has a reader and
+// a socket are refused and stay what they were.
+TEST(ReplaceFileContents, FifoWithAReaderAndSocketAreRefusedAndKept) {
+  TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const std::string socketPath = folder / "socket";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+
+  struct Case {
+    std::string path;
+    mode_t kind;
+  };
+  for (const Case& c : {Case{fifo, S_IFIFO}, Case{socketPath, S_IFSOCK}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(StorageMessage([&] { WritePatternListFile(c.path, {"x"}); }),
+              "Cannot create file \"" + c.path + "\". No such device or address");
+    struct stat info {};
+    ASSERT_EQ(::lstat(c.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+  }
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+  ::close(reader);
+  ::close(listener);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fifo", "socket"}));
+}
+
+// Two replacements of one file at work together: the first one's clean-up must leave the second one's temporary
+// file alone (it is locked), so the second can still put its text in place.
+TEST(FileReplacement, ASecondWriterKeepsItsTemporaryFileWhileTheFirstCommits) {
+  TempFolder folder;
+  const std::string path = folder / "list.txt";
+  WriteBytes(path, "old\r\n");
+  FileReplacement first(path);
+  FileReplacement second(path);
+  first.Write("first\r\n");
+  second.Write("second\r\n");
+  first.Commit();
+  EXPECT_EQ(ReadBytes(path), "first\r\n");
+  EXPECT_EQ(folder.Names().size(), 2U) << "the second writer's temporary file must survive";
+  EXPECT_EQ(StorageMessage([&] { second.Commit(); }), "no error");
+  EXPECT_EQ(ReadBytes(path), "second\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+// Without root's powers a file keeps its owner only because the writer owns it; root hands the new file back to
+// the old owner.
+TEST(ReplaceFileContents, RootKeepsTheOwnerOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  TempFolder folder;
+  const std::string path = folder / "theirs.txt";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ReplaceFileContents(path, "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534U);
+  EXPECT_EQ(info.st_gid, 65534U);
+  EXPECT_EQ(ReadBytes(path), "new");
 }
 
 TEST(FileReplacement, WithoutCommitLeavesTheTargetAndNoTemporaryFile) {
@@ -271,9 +427,13 @@ class WatchedCalls final {
                            : "fsync file holding '" + ReadBytes("/proc/self/fd/" + std::to_string(fd)) + "'");
       return failFsync ? (errno = EIO, -1) : ::fsync(fd);
     };
-    CurrentReplacementCalls().rename = [this](const char* from, const char* to) {
-      events.push_back(std::string("rename to ") + std::filesystem::path(to).filename().string());
-      return ::rename(from, to);
+    CurrentReplacementCalls().renameat = [this](int folder, const char* from, const char* to) {
+      events.push_back(std::string("rename to ") + to);
+      if (renameError != 0) {
+        errno = renameError;
+        return -1;
+      }
+      return ::renameat(folder, from, folder, to);
     };
   }
   WatchedCalls(const WatchedCalls&) = delete;
@@ -282,6 +442,7 @@ class WatchedCalls final {
 
   std::vector<std::string> events;
   bool failFsync = false;
+  int renameError = 0;
 
  private:
   ReplacementCalls m_saved;
@@ -303,9 +464,41 @@ TEST(ReplaceFileContents, FailedFlushIsAStreamErrorAndKeepsTheOldFile) {
   WriteBytes(folder / "list.txt", "old\r\n");
   WatchedCalls calls;
   calls.failFsync = true;
-  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }), "Stream write error");
+  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
+            "Cannot write file \"" + (folder / "list.txt") + "\". Input/output error");
   EXPECT_EQ(calls.events, std::vector<std::string>{"fsync file holding 'new'"});
   EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+TEST(ReplaceFileContents, RefusedRenameIsACreateErrorAndKeepsTheOldFile) {
+  TempFolder folder;
+  WriteBytes(folder / "list.txt", "old\r\n");
+  WatchedCalls calls;
+  calls.renameError = EXDEV;
+  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
+            "Cannot create file \"" + (folder / "list.txt") + "\". Invalid cross-device link");
+  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+}
+
+// A Commit that failed spoils the replacement: trying again, even once the cause is gone, throws and keeps the old
+// text, for the text on disk was never confirmed whole.
+TEST(FileReplacement, CommitAfterAFailedOneThrowsAndKeepsTheOldText) {
+  TempFolder folder;
+  const std::string path = folder / "list.txt";
+  WriteBytes(path, "old\r\n");
+  WatchedCalls calls;
+  calls.failFsync = true;
+  {
+    FileReplacement replacement(path);
+    replacement.Write("new\r\n");
+    const std::string failure = "Cannot write file \"" + path + "\". Input/output error";
+    EXPECT_EQ(StorageMessage([&] { replacement.Commit(); }), failure);
+    calls.failFsync = false;
+    EXPECT_EQ(StorageMessage([&] { replacement.Commit(); }), failure);
+  }
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
 }
 
@@ -349,6 +542,22 @@ TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfWritersThatDied) {
   EXPECT_EQ(ReadBytes(path), "new\r\n");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{".list.txt.tmp-live0000", ".list.txt.tmp-notes",
                                                       ".other.txt.tmp-ab12cd34", "list.txt"}));
+}
+
+// The temporary files of a link's target lie beside the target, so that is where the clean-up looks; the link's own
+// folder is left as it is.
+TEST(ReplaceFileContents, RemovesStaleTemporaryFilesBesideALinksTarget) {
+  TempFolder folder;
+  ASSERT_EQ(::mkdir((folder / "real").c_str(), 0777), 0);
+  WriteBytes(folder / "real/target.txt", "old");
+  WriteBytes(folder / "real/.target.txt.tmp-ab12cd34", "a dead writer's");
+  WriteBytes(folder / ".target.txt.tmp-ab12cd34", "not beside the target");
+  ASSERT_EQ(::symlink("real/target.txt", (folder / "link").c_str()), 0);
+  ReplaceFileContents(folder / "link", "new");
+  EXPECT_EQ(ReadBytes(folder / "real/target.txt"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "real"), std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{".target.txt.tmp-ab12cd34", "link", "real"}));
 }
 
 // Links under /proc report no useful length, and the path they name may be longer than any first guess.
