@@ -79,5 +79,57 @@ TEST(Cp1251, Utf8ThatIsNotWellFormedIsRefused) {
   EXPECT_EQ(Utf8ToCp1251("\xE6\x97\xA5 \xF0\x9F\x98\x80 \xC3\xA9"), "? ? ?");  // not in the code page
 }
 
+// The edges of well-formed UTF-8: the shortest form of each length, the code points on either side of the
+// surrogates, and the last code point are characters; one step past each edge is refused.
+TEST(Cp1251, Utf8EdgesOfWellFormedText) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"U+007F, the last one-byte form", "\x7F", "\x7F"},
+      {"U+0080 in two bytes", "\xC2\x80", "?"},
+      {"U+007F in two bytes, overlong", "\xC1\xBF", std::nullopt},
+      {"U+0800 in three bytes", "\xE0\xA0\x80", "?"},
+      {"U+07FF in three bytes, overlong", "\xE0\x9F\xBF", std::nullopt},
+      {"U+10000 in four bytes", "\xF0\x90\x80\x80", "?"},
+      {"U+FFFF in four bytes, overlong", "\xF0\x8F\xBF\xBF", std::nullopt},
+      {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", "?"},
+      {"U+D800, the first high surrogate", "\xED\xA0\x80", std::nullopt},
+      {"U+DBFF, the last high surrogate", "\xED\xAF\xBF", std::nullopt},
+      {"U+DC00, the first low surrogate", "\xED\xB0\x80", std::nullopt},
+      {"U+DFFF, the last low surrogate", "\xED\xBF\xBF", std::nullopt},
+      {"U+E000, just above the surrogates", "\xEE\x80\x80", "?"},
+      {"a surrogate pair in UTF-8 form", "\xED\xA0\xBD\xED\xB8\x80", std::nullopt},
+      {"U+10FFFF, the last code point", "a\xF4\x8F\xBF\xBF" "b", "a?b"},
+      {"U+110000, past the last", "\xF4\x90\x80\x80", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Utf8ToCp1251(c.text), c.expected);
+  }
+}
+
+// A surrogate without its partner is a character the code page lacks; it never swallows its neighbour.
+TEST(Cp1251, LoneSurrogatesFromUtf16BecomeQuestionMarks) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a lone low surrogate", u"a\xDC00" u"b", "a?b"},
+      {"a low surrogate before a high one", u"\xDC00\xD800" u"b", "??b"},
+      {"a high surrogate before a letter", u"\xD800" u"b", "?b"},
+      {"a high surrogate at the end", u"a\xDBFF", "a?"},
+      {"a pair between letters", u"a\xD83D\xDE00" u"b", "a?b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Utf16ToCp1251(c.text), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace segcode
