@@ -1,11 +1,12 @@
 #include "show.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <optional>
 
 #include "core/cp1251.h"
+#include "core/pattern_entry.h"
 #include "core/port_bit_map.h"
+#include "core/segment_state.h"
 
 namespace segcode {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // A figure is five rows of five columns and the point beside the last row; its label goes below it.
 constexpr std::size_t kFigureWidth = 6;
 constexpr std::size_t kGap = 2;
-constexpr std::size_t kRows = 5;
 
 // The strokes of one style: horizontal bar (three columns), vertical bar, point.
 struct Strokes {
@@ -25,47 +25,56 @@ struct Strokes {
 constexpr Strokes kAscii{"---", "|", "."};
 constexpr Strokes kUtf8{"\xE2\x94\x81\xE2\x94\x81\xE2\x94\x81", "\xE2\x94\x83", "\xE2\x97\x8F"};  // ━━━ ┃ ●
 
-// One row of a figure, kFigureWidth columns wide.
-std::string FigureRow(const SegmentState& state, std::size_t row, const Strokes& strokes) {
-  const auto lit = [&state](Segment segment) { return state.IsLit(segment); };
-  // Five columns for the figure; the sixth holds the point on the last row and is blank on the others.
-  const auto bar = [&strokes](bool on, std::string_view sixth) {
-    return std::string(" ") + std::string(on ? strokes.bar : "   ") + " " + std::string(sixth);
+// Appends one row of a figure, kFigureWidth columns wide: five for the figure, the sixth holding the point on the
+// last row and blank on the others.
+void AppendFigureRow(std::string& out, std::string_view digits, std::size_t row, const Strokes& strokes) {
+  const auto lit = [digits](Segment segment) {
+    const auto index = static_cast<std::size_t>(segment);
+    return index < digits.size() && digits[index] == '1';
   };
-  const auto sides = [&strokes](bool left, bool right) {
-    return std::string(left ? strokes.side : " ") + "   " + std::string(right ? strokes.side : " ") + " ";
+  const auto bar = [&](bool on, bool point) {
+    out += ' ';
+    out += on ? strokes.bar : "   ";
+    out += ' ';
+    out += point ? strokes.point : " ";
+  };
+  const auto sides = [&](bool left, bool right) {
+    out += left ? strokes.side : " ";
+    out += "   ";
+    out += right ? strokes.side : " ";
+    out += ' ';
   };
   switch (row) {
     case 0:
-      return bar(lit(Segment::a), " ");
+      return bar(lit(Segment::a), false);
     case 1:
       return sides(lit(Segment::f), lit(Segment::b));
     case 2:
-      return bar(lit(Segment::g), " ");
+      return bar(lit(Segment::g), false);
     case 3:
       return sides(lit(Segment::e), lit(Segment::c));
     default:
-      return bar(lit(Segment::d), lit(Segment::h) ? strokes.point : " ");
+      return bar(lit(Segment::d), lit(Segment::h));
   }
 }
 
-// The code, and the character when the terminal can show it: no control characters (the code page's 0x98 is
-// U+0098, one of them) and no soft hyphen, which terminals may draw with no width.
-std::string Label(std::int32_t code, bool utf8, std::size_t& columns) {
-  std::string label = std::to_string(code);
-  columns = label.size();
+// Appends the code, and the character when the terminal can show it: no control characters (the code page's 0x98
+// is U+0098, one of them) and no soft hyphen, which terminals may draw with no width. Gives the columns it takes.
+std::size_t AppendLabel(std::string& out, std::int32_t code, bool utf8) {
+  const std::size_t before = out.size();
+  AppendDecimal(out, code, 1);
+  std::size_t columns = out.size() - before;
   const std::optional<char> character = CharacterComment(code);
-  if (!character) return label;
+  if (!character) return columns;
   const char32_t codePoint = Cp1251ToCodePoint(static_cast<unsigned char>(*character));
-  if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0) || codePoint == 0xAD) return label;
-  label += ' ';
+  if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0) || codePoint == 0xAD) return columns;
+  out += ' ';
   if (utf8) {
-    AppendCp1251AsUtf8(label, std::string_view(&*character, 1));
+    AppendCp1251AsUtf8(out, std::string_view(&*character, 1));
   } else {
-    label += *character;
+    out += *character;
   }
-  columns += 2;
-  return label;
+  return columns + 2;
 }
 
 void TrimEnd(std::string& line) {
@@ -74,27 +83,39 @@ void TrimEnd(std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> DrawPatterns(const PatternList& list, std::size_t width, bool utf8) {
-  const Strokes& strokes = utf8 ? kUtf8 : kAscii;
-  const std::size_t perRow = std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap));
-  std::vector<std::string> lines;
-  for (std::size_t first = 0; first < list.size(); first += perRow) {
-    if (first > 0) lines.emplace_back();
-    std::array<std::string, kRows + 1> rows;
-    for (std::size_t index = first; index < std::min(list.size(), first + perRow); ++index) {
-      const std::optional<RecalledPattern> pattern = RecallPatternEntry(list[index], SegmentState{});
-      const std::string gap(index == first ? 0 : kGap, ' ');
-      for (std::size_t row = 0; row < kRows; ++row) rows[row] += gap + FigureRow(pattern->state, row, strokes);
-      std::size_t columns = 0;
-      rows[kRows] += gap + Label(pattern->code, utf8, columns);
-      rows[kRows] += std::string(kFigureWidth - std::min(columns, kFigureWidth), ' ');
-    }
-    for (std::string& row : rows) {
-      TrimEnd(row);
-      lines.push_back(std::move(row));
-    }
+PatternDrawing::PatternDrawing(std::size_t width, bool utf8, std::function<void(std::string_view)> line)
+    : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))), m_utf8(utf8), m_line(std::move(line)) {}
+
+void PatternDrawing::Add(std::string_view entry) {
+  // The code first: an entry that does not convert leaves the row as it was.
+  const std::int32_t code = ReadEntryCode(entry);
+  const std::string_view digits = EntryDigits(entry);
+  const Strokes& strokes = m_utf8 ? kUtf8 : kAscii;
+  const std::size_t gap = m_inRow == 0 ? 0 : kGap;
+  for (std::size_t row = 0; row < kRows; ++row) {
+    m_rows[row].append(gap, ' ');
+    AppendFigureRow(m_rows[row], digits, row, strokes);
   }
-  return lines;
+  std::string& label = m_rows[kRows];
+  label.append(gap, ' ');
+  const std::size_t columns = AppendLabel(label, code, m_utf8);
+  label.append(kFigureWidth - std::min(columns, kFigureWidth), ' ');
+  if (++m_inRow == m_perRow) Deliver();
+}
+
+void PatternDrawing::Finish() {
+  if (m_inRow > 0) Deliver();
+}
+
+void PatternDrawing::Deliver() {
+  if (m_delivered) m_line({});
+  for (std::string& row : m_rows) {
+    TrimEnd(row);
+    m_line(row);
+    row.clear();
+  }
+  m_inRow = 0;
+  m_delivered = true;
 }
 
 }  // namespace segcode
