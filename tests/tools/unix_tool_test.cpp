@@ -15,8 +15,9 @@ namespace segcode::test {
 namespace {
 
 const std::string kList = ListText({"048=11111100", "049=01100000", "050=11011010"});
-const std::string kSettings = "[PORT2CONFIG]\r\nBIT0=0\r\nBIT1=a\r\nBIT2=b\r\nBIT3=c\r\nBIT4=d\r\nBIT5=e\r\nBIT6=f\r\n"
-                              "BIT7=g\r\n";
+const std::string kSettings =
+    "[PORT2CONFIG]\r\nBIT0=0\r\nBIT1=a\r\nBIT2=b\r\nBIT3=c\r\nBIT4=d\r\nBIT5=e\r\nBIT6=f\r\n"
+    "BIT7=g\r\n";
 const std::string kTable = "{0x3F, 0x06}\n";
 
 // Runs segcode-gen through the shell, for what only a shell gives: `<(cmd)`, redirections, limits. "$0" is the tool.
@@ -41,7 +42,8 @@ TEST(UnixToolTest, PipesAndFifosAreReadAsRegularFilesAre) {
       {"\"$0\" -s <(cat SEGCODE.ini) list.txt", "\"$0\" -s SEGCODE.ini list.txt"},
       {"\"$0\" --import <(cat font.h)", "\"$0\" --import font.h"},
       {"\"$0\" --show <(cat list.txt)", "\"$0\" --show list.txt"},
-      {"\"$0\" --check <(printf '1=0\\r\\n1=1\\r\\n') 2>&1", "printf '1=0\\r\\n1=1\\r\\n' > bad; \"$0\" --check bad 2>&1"},
+      {"\"$0\" --check <(printf '1=0\\r\\n1=1\\r\\n') 2>&1",
+       "printf '1=0\\r\\n1=1\\r\\n' > bad; \"$0\" --check bad 2>&1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fromPipe);
@@ -52,7 +54,8 @@ TEST(UnixToolTest, PipesAndFifosAreReadAsRegularFilesAre) {
     EXPECT_EQ(result.err, expected.err);
     // --check names its input, which is all that differs.
     std::string out = result.out;
-    for (std::size_t at; (at = out.find("/dev/fd/")) != std::string::npos;) out.replace(at, out.find(':', at) - at, "bad");
+    for (std::size_t at; (at = out.find("/dev/fd/")) != std::string::npos;)
+      out.replace(at, out.find(':', at) - at, "bad");
     EXPECT_EQ(out, expected.out);
   }
 }
@@ -67,8 +70,10 @@ TEST(UnixToolTest, AFolderIsNoInput) {
 TEST(UnixToolTest, DashAsOutputIsStandardOutput) {
   TempFolder folder;
   const std::string list = folder.Write("list.txt", kList);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{list}, {"--show", list}, {"--preset", "hex"}, {"--import", folder.Write("f.h", kTable)}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{list},
+                                               {"--show", list},
+                                               {"--preset", "hex"},
+                                               {"--import", folder.Write("f.h", kTable)}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const ProgramResult expected = RunTool(args, "", folder.Path());
     std::vector<std::string> withDash = args;
@@ -116,13 +121,14 @@ TEST(UnixToolTest, AnOutputThatIsAnInputIsAUsageErrorAndNothingIsWritten) {
     const ProgramResult result = RunInShell(c.script, folder);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("segcode-gen: " + c.message + "; it would be replaced by what is read from it\n"))
+    EXPECT_TRUE(
+        result.err.starts_with("segcode-gen: " + c.message + "; it would be replaced by what is read from it\n"))
         << result.err;
     EXPECT_EQ(ReadBytes(list), kList);
     EXPECT_EQ(ReadBytes(settings), kSettings);
     EXPECT_EQ(ReadBytes(table), kTable);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"SEGCODE.ini", "font.h", "hard.txt", "link.txt", "list.txt",
-                                                         "table-link.h"}));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"SEGCODE.ini", "font.h", "hard.txt", "link.txt", "list.txt", "table-link.h"}));
   }
   // Outputs that are no input: a new file, a copy, and /dev/null, which is a device however often it is named.
   folder.Write("copy.txt", kList);
@@ -134,8 +140,8 @@ TEST(UnixToolTest, AnOutputThatIsAnInputIsAUsageErrorAndNothingIsWritten) {
   }
 }
 
-// Past the limit a write fails with EFBIG: the failure is reported on one line, the old text stays and no temporary file is
-// left. Without the program's own care the signal would end it silently.
+// Past the limit a write fails with EFBIG: the failure is reported on one line, the old text stays and no temporary
+// file is left. Without the program's own care the signal would end it silently.
 TEST(UnixToolTest, AFileSizeLimitIsReportedAndKeepsTheOldFile) {
   struct sigaction current {};
   ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &current), 0);
@@ -143,7 +149,8 @@ TEST(UnixToolTest, AFileSizeLimitIsReportedAndKeepsTheOldFile) {
   TempFolder folder;
   folder.Write("list.txt", ListText(std::vector<std::string>(2000, "049=01100000")));
   const std::string old = "old text\n";
-  for (const std::string& args : {std::string("-o segments.h list.txt"), std::string("--show -o segments.h list.txt")}) {
+  for (const std::string& args :
+       {std::string("-o segments.h list.txt"), std::string("--show -o segments.h list.txt")}) {
     SCOPED_TRACE(args);
     folder.Write("segments.h", old);
     // ulimit counts blocks of 1024 bytes: the text is far longer than 8 KiB.

@@ -84,7 +84,9 @@ void TrimEnd(std::string& line) {
 }  // namespace
 
 PatternDrawing::PatternDrawing(std::size_t width, bool utf8, std::function<void(std::string_view)> line)
-    : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))), m_utf8(utf8), m_line(std::move(line)) {}
+    : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))),
+      m_utf8(utf8),
+      m_line(std::move(line)) {}
 
 void PatternDrawing::Add(std::string_view entry) {
   // The code first: an entry that does not convert leaves the row as it was.
