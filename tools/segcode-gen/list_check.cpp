@@ -22,28 +22,31 @@ ListChecker::ListChecker() : m_firstLine(kHighestCode - kLowestCode + 1, 0) {}
 
 void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
   const std::size_t line = ++m_line;
-  std::int32_t code = 0;
-  bool converted = true;
-  try {
-    code = ReadEntryCode(entry);
-  } catch (const ConversionError& error) {
-    sink.Problem(line, error.what());
-    converted = false;
-  }
-  if (converted) {
+  // As ReadEntryCode reads it, without an exception for each entry that fails: a list of blank lines has millions.
+  const std::string_view codeText = EntryCodeText(entry);
+  const std::optional<std::int32_t> converted = ParseInteger(codeText);
+  if (!converted) {
+    sink.Problem(line, ConversionMessage(codeText), false);
+  } else {
+    const std::int32_t code = *converted;
     // Case labels compare by value, so "049", " 49" and "$31" are the same label.
     if (code >= kLowestCode && code <= kHighestCode) {
       std::size_t& first = m_firstLine[static_cast<std::size_t>(code - kLowestCode)];
       if (first == 0) {
         first = line;
       } else {
-        m_message = "code " + std::to_string(code) + " is already used on line " + std::to_string(first);
-        sink.Problem(line, m_message);
+        m_message = "code ";
+        AppendDecimal(m_message, code);
+        m_message += " is already used on line ";
+        AppendDecimal(m_message, static_cast<std::int64_t>(first));
+        sink.Problem(line, m_message, true);
       }
     }
     if (code < 0 || code > 255) {
-      m_message = "code " + std::to_string(code) + " is outside 0 to 255";
-      sink.Problem(line, m_message);
+      m_message = "code ";
+      AppendDecimal(m_message, code);
+      m_message += " is outside 0 to 255";
+      sink.Problem(line, m_message, true);
     }
   }
   CheckDigits(entry, sink);
@@ -60,7 +63,7 @@ void ListChecker::CheckDigits(std::string_view entry, ListProblemSink& sink) {
     m_message += "' of segment ";
     AppendSegmentName(m_message, segment);
     m_message += " is neither 0 nor 1";
-    sink.Problem(m_line, m_message);
+    sink.Problem(m_line, m_message, false);
   }
   if (digits.size() < kSegmentCount) {
     if (digits.size() + 1 == kSegmentCount) {
@@ -71,7 +74,7 @@ void ListChecker::CheckDigits(std::string_view entry, ListProblemSink& sink) {
       m_message += " to h have";
     }
     m_message += " no digit";
-    sink.Problem(m_line, m_message);
+    sink.Problem(m_line, m_message, true);
   }
 }
 

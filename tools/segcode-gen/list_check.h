@@ -14,8 +14,9 @@ class ListProblemSink {
  public:
   virtual ~ListProblemSink() = default;
   /// One problem of the entry on `line` (its 1-based position, its line in the list file); the message is valid
-  /// during the call only and may quote the entry's Windows-1251 text.
-  virtual void Problem(std::size_t line, std::string_view message) = 0;
+  /// during the call only. It quotes the entry's Windows-1251 text unless `plain`: then it is ASCII without control
+  /// characters, and needs neither conversion nor escapes.
+  virtual void Problem(std::size_t line, std::string_view message, bool plain) = 0;
 };
 
 /// Checks a list entry by entry, in list order, holding nothing of an entry once it is checked but the first line

@@ -136,21 +136,33 @@ int Generate(const ToolOptions& options) {
 // Each problem of the list as its report line, written as it is found.
 class CheckReport final : public ListProblemSink {
  public:
-  CheckReport(ErrorReport& report, std::string name, TextEncoding encoding)
-      : m_report(report), m_name(std::move(name)), m_encoding(encoding) {}
+  CheckReport(ErrorReport& report, std::string_view name, TextEncoding encoding)
+      : m_report(report), m_prefix(OneLine(name) + ":"), m_encoding(encoding) {}
 
-  void Problem(std::size_t line, std::string_view message) override {
+  void Problem(std::size_t line, std::string_view message, bool plain) override {
     std::string& text = m_report.Begin();
-    text.append(m_name).append(":");
+    text += m_prefix;
     AppendDecimal(text, static_cast<std::int64_t>(line));
-    text.append(": ").append(OneLine(MessageText(message, m_encoding)));
+    text += ": ";
+    if (plain) {
+      text += message;
+      m_report.End();
+      return;
+    }
+    if (m_encoding == TextEncoding::Utf8) {
+      m_converted.clear();
+      AppendCp1251AsUtf8(m_converted, message);
+      message = m_converted;
+    }
+    AppendOneLine(text, message);
     m_report.End();
   }
 
  private:
   ErrorReport& m_report;
-  std::string m_name;
+  std::string m_prefix;  // "LIST:"
   TextEncoding m_encoding;
+  std::string m_converted;
 };
 
 int Check(const ToolOptions& options) {
@@ -162,7 +174,7 @@ int Check(const ToolOptions& options) {
                                   MessageText(problem.message, options.encoding)));
     report.End();
   }
-  CheckReport sink(report, OneLine(ListName(options)), options.encoding);
+  CheckReport sink(report, ListName(options), options.encoding);
   ListChecker checker;
   ListTextEntries entries(list.Descriptor(), list.ReadFailure(), false);
   while (const std::optional<std::string_view> entry = entries.Next()) checker.Check(*entry, sink);

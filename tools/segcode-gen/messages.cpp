@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "storage/safe_file.h"
 
 namespace segcode {
@@ -9,29 +11,41 @@ namespace {
 
 constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 }  // namespace
 
 std::string OneLine(std::string_view text) {
   std::string line;
-  line.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      line += c;
-    } else if (c == '\n') {
-      line += "\\n";
+  AppendOneLine(line, text);
+  return line;
+}
+
+void AppendOneLine(std::string& out, std::string_view text) {
+  for (;;) {
+    // Runs without a control character go over whole: most messages have none.
+    const auto control = std::find_if(text.begin(), text.end(), IsControl);
+    out.append(text.begin(), control);
+    if (control == text.end()) return;
+    const char c = *control;
+    if (c == '\n') {
+      out += "\\n";
     } else if (c == '\r') {
-      line += "\\r";
+      out += "\\r";
     } else if (c == '\t') {
-      line += "\\t";
+      out += "\\t";
     } else {
       constexpr char kHex[] = "0123456789abcdef";
-      line += "\\x";
-      line += kHex[byte >> 4];
-      line += kHex[byte & 0xF];
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
     }
+    text.remove_prefix(static_cast<std::size_t>(control - text.begin()) + 1);
   }
-  return line;
 }
 
 ErrorReport::ErrorReport() {

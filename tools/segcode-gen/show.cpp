@@ -25,56 +25,54 @@ struct Strokes {
 constexpr Strokes kAscii{"---", "|", "."};
 constexpr Strokes kUtf8{"\xE2\x94\x81\xE2\x94\x81\xE2\x94\x81", "\xE2\x94\x83", "\xE2\x97\x8F"};  // ━━━ ┃ ●
 
-// Appends one row of a figure, kFigureWidth columns wide: five for the figure, the sixth holding the point on the
-// last row and blank on the others.
-void AppendFigureRow(std::string& out, std::string_view digits, std::size_t row, const Strokes& strokes) {
-  const auto lit = [digits](Segment segment) {
-    const auto index = static_cast<std::size_t>(segment);
-    return index < digits.size() && digits[index] == '1';
-  };
-  const auto bar = [&](bool on, bool point) {
+// The two segments that decide each row: a bar and the point, or the left and the right side.
+constexpr std::array<std::array<Segment, 2>, 5> kRowSegments = {{
+    {Segment::a, Segment::a},
+    {Segment::f, Segment::b},
+    {Segment::g, Segment::g},
+    {Segment::e, Segment::c},
+    {Segment::d, Segment::h},
+}};
+
+// One row of a figure, kFigureWidth columns wide: five for the figure, the sixth holding the point on the last row
+// and blank on the others. `first` and `second` are the row's two segments.
+std::string FigureRow(std::size_t row, bool first, bool second, const Strokes& strokes) {
+  std::string out;
+  if (row % 2 == 0) {
     out += ' ';
-    out += on ? strokes.bar : "   ";
+    out += first ? strokes.bar : "   ";
     out += ' ';
-    out += point ? strokes.point : " ";
-  };
-  const auto sides = [&](bool left, bool right) {
-    out += left ? strokes.side : " ";
+    out += row == 4 && second ? strokes.point : " ";
+  } else {
+    out += first ? strokes.side : " ";
     out += "   ";
-    out += right ? strokes.side : " ";
+    out += second ? strokes.side : " ";
     out += ' ';
-  };
-  switch (row) {
-    case 0:
-      return bar(lit(Segment::a), false);
-    case 1:
-      return sides(lit(Segment::f), lit(Segment::b));
-    case 2:
-      return bar(lit(Segment::g), false);
-    case 3:
-      return sides(lit(Segment::e), lit(Segment::c));
-    default:
-      return bar(lit(Segment::d), lit(Segment::h));
   }
+  return out;
 }
 
-// Appends the code, and the character when the terminal can show it: no control characters (the code page's 0x98
-// is U+0098, one of them) and no soft hyphen, which terminals may draw with no width. Gives the columns it takes.
-std::size_t AppendLabel(std::string& out, std::int32_t code, bool utf8) {
-  const std::size_t before = out.size();
-  AppendDecimal(out, code, 1);
-  std::size_t columns = out.size() - before;
+// The code, and the character when the terminal can show it: no control characters (the code page's 0x98 is
+// U+0098, one of them) and no soft hyphen, which terminals may draw with no width; padded to the figure's width.
+std::string Label(std::int32_t code, bool utf8) {
+  std::string label;
+  AppendDecimal(label, code);
+  std::size_t columns = label.size();
   const std::optional<char> character = CharacterComment(code);
-  if (!character) return columns;
-  const char32_t codePoint = Cp1251ToCodePoint(static_cast<unsigned char>(*character));
-  if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0) || codePoint == 0xAD) return columns;
-  out += ' ';
-  if (utf8) {
-    AppendCp1251AsUtf8(out, std::string_view(&*character, 1));
-  } else {
-    out += *character;
+  if (character) {
+    const char32_t codePoint = Cp1251ToCodePoint(static_cast<unsigned char>(*character));
+    if (codePoint != 0x7F && (codePoint < 0x80 || codePoint >= 0xA0) && codePoint != 0xAD) {
+      label += ' ';
+      if (utf8) {
+        AppendCp1251AsUtf8(label, std::string_view(&*character, 1));
+      } else {
+        label += *character;
+      }
+      columns += 2;
+    }
   }
-  return columns + 2;
+  label.append(kFigureWidth - std::min(columns, kFigureWidth), ' ');
+  return label;
 }
 
 void TrimEnd(std::string& line) {
@@ -86,22 +84,35 @@ void TrimEnd(std::string& line) {
 PatternDrawing::PatternDrawing(std::size_t width, bool utf8, std::function<void(std::string_view)> line)
     : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))),
       m_utf8(utf8),
-      m_line(std::move(line)) {}
+      m_line(std::move(line)) {
+  // Every row of a figure has four forms, and every code from 0 to 255 one label: all are made here once.
+  const Strokes& strokes = utf8 ? kUtf8 : kAscii;
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t form = 0; form < 4; ++form) m_figureRows[row][form] = FigureRow(row, form & 1, form & 2, strokes);
+  }
+  for (std::int32_t code = 0; code < 256; ++code) m_labels[static_cast<std::size_t>(code)] = Label(code, utf8);
+}
 
 void PatternDrawing::Add(std::string_view entry) {
   // The code first: an entry that does not convert leaves the row as it was.
   const std::int32_t code = ReadEntryCode(entry);
   const std::string_view digits = EntryDigits(entry);
-  const Strokes& strokes = m_utf8 ? kUtf8 : kAscii;
+  const auto lit = [digits](Segment segment) {
+    const auto index = static_cast<std::size_t>(segment);
+    return index < digits.size() && digits[index] == '1';
+  };
   const std::size_t gap = m_inRow == 0 ? 0 : kGap;
   for (std::size_t row = 0; row < kRows; ++row) {
-    m_rows[row].append(gap, ' ');
-    AppendFigureRow(m_rows[row], digits, row, strokes);
+    const std::size_t form = (lit(kRowSegments[row][0]) ? 1 : 0) | (lit(kRowSegments[row][1]) ? 2 : 0);
+    m_rows[row].append(gap, ' ').append(m_figureRows[row][form]);
   }
   std::string& label = m_rows[kRows];
   label.append(gap, ' ');
-  const std::size_t columns = AppendLabel(label, code, m_utf8);
-  label.append(kFigureWidth - std::min(columns, kFigureWidth), ' ');
+  if (code >= 0 && code < 256) {
+    label += m_labels[static_cast<std::size_t>(code)];
+  } else {
+    label += Label(code, m_utf8);
+  }
   if (++m_inRow == m_perRow) Deliver();
 }
 

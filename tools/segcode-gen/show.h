@@ -34,9 +34,11 @@ class PatternDrawing final {
   std::size_t m_perRow;
   bool m_utf8;
   std::function<void(std::string_view)> m_line;
-  std::array<std::string, kRows + 1> m_rows;  // the figures' five rows and their labels
-  std::size_t m_inRow = 0;                    // figures in the row being drawn
-  bool m_delivered = false;                   // a row has left, so the next one starts after a blank line
+  std::array<std::array<std::string, 4>, kRows> m_figureRows;  // each row of a figure, by its two segments
+  std::array<std::string, 256> m_labels;                       // the labels of the codes 0 to 255, padded
+  std::array<std::string, kRows + 1> m_rows;                   // the figures' five rows and their labels
+  std::size_t m_inRow = 0;                                     // figures in the row being drawn
+  bool m_delivered = false;  // a row has left, so the next one starts after a blank line
 };
 
 }  // namespace segcode
