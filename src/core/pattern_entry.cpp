@@ -77,7 +77,13 @@ std::int32_t ReadEntryCode(std::string_view entry) {
     return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');
   }
   if (const auto code = ParseInteger(codeText)) return *code;
-  throw ConversionError("'" + std::string(codeText) + "' is not a valid integer value");
+  throw ConversionError(ConversionMessage(codeText));
+}
+
+std::string ConversionMessage(std::string_view codeText) {
+  std::string message = "'";
+  message.append(codeText).append("' is not a valid integer value");
+  return message;
 }
 
 PatternEntry MakePatternEntry(int code, const SegmentState& state) {

@@ -41,6 +41,9 @@ std::string_view EntryDigits(std::string_view entry);
 /// The entry's code; throws ConversionError "'<code text>' is not a valid integer value".
 std::int32_t ReadEntryCode(std::string_view entry);
 
+/// The message of that conversion error for a code text.
+std::string ConversionMessage(std::string_view codeText);
+
 /// "CCC=dddddddd": the code with zeros in front to three digits, then one digit per segment a..h.
 PatternEntry MakePatternEntry(int code, const SegmentState& state);
 

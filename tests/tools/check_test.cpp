@@ -137,5 +137,37 @@ TEST(CheckTest, WritesNoOutputFile) {
   EXPECT_EQ(ReadBytes(out), "kept");
 }
 
+// The report of a long list, past the pieces in which the list is read and the report written; a byte 0 ends the
+// list as the list file reader ends it, however late it comes.
+TEST(CheckTest, ALongListIsCheckedToItsEndOrToAByteZero) {
+  // Every code text from 000 to 999 twenty times over, then the lowest code twice.
+  std::vector<std::string> entries;
+  for (int line = 1; line <= 20000; ++line)
+    entries.push_back(std::to_string(1000 + line % 1000).substr(1) + "=00000000");
+  entries.insert(entries.end(), {"-99=00000000", "-99=00000000"});
+  std::string expected;
+  std::vector<int> firstLine(1099, 0);
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const int line = static_cast<int>(index) + 1;
+    const int code = std::stoi(entries[index].substr(0, 3));
+    int& first = firstLine[static_cast<std::size_t>(code + 99)];
+    const std::string at = "<stdin>:" + std::to_string(line) + ": code " + std::to_string(code);
+    if (first != 0) expected += at + " is already used on line " + std::to_string(first) + "\n";
+    if (first == 0) first = line;
+    if (code < 0 || code > 255) expected += at + " is outside 0 to 255\n";
+  }
+  const std::string text = ListText(entries);
+  const ProgramResult result = RunTool({"--check"}, text);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_TRUE(result.err == expected) << result.err.size() << " bytes against " << expected.size();
+
+  const std::string head = ListText({"048=11111100"}) + std::string(70000, 'x').insert(0, "049=00000000 ") + "\r\n";
+  const ProgramResult zero = RunTool({"--check"}, head + std::string(1, '\0') + ListText({"048=11111100"}));
+  EXPECT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(zero.err, "");
+  EXPECT_EQ(RunTool({"--check"}, head + ListText({"048=11111100"})).err,
+            "<stdin>:3: code 48 is already used on line 1\n");
+}
+
 }  // namespace
 }  // namespace segcode::test

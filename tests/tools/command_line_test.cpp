@@ -136,5 +136,16 @@ TEST(CommandLineTest, OptionSpellingsAreEquivalent) {
   EXPECT_EQ(RunTool({"-f", "port", "-r", "LATA", "-i", "--", "-list.txt"}, "", folder.Path()).out, expected);
 }
 
+// The highest first code takes one byte; a second one would need the code 256.
+TEST(CommandLineTest, FirstCode255TakesOneEntry) {
+  const ProgramResult one = RunTool({"--import", "-", "--first-code", "255"}, "{0x3F}");
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, "255=11111100\r\n");
+  const ProgramResult two = RunTool({"--import", "-", "--first-code=255"}, "{0x3F,\n0x06}");
+  EXPECT_EQ(two.status, 1);
+  EXPECT_EQ(two.err, "segcode-gen: <stdin>:2: this value would take the code 256, above 255 (the first code is 255)\n");
+  EXPECT_EQ(two.out, "");
+}
+
 }  // namespace
 }  // namespace segcode::test

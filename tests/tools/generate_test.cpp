@@ -484,5 +484,25 @@ TEST(GenerateTest, StandardOutputThatCannotBeWrittenExitsWithTwo) {
   }
 }
 
+// An entry whose code does not convert and whose register digits have no hex form fails for its code: the code is
+// read first, in every format, whatever makes the "?" or the odd digit.
+TEST(GenerateTest, AConversionErrorWinsOverAMissingHexForm) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"-w", "abcXefgh"}, "A48=11111100\r\n"},
+      {{}, "A49=0110000x\r\n"},
+      {{}, "A49=011\r\n"},
+  };
+  for (const auto& [wiring, list] : cases) {
+    for (const EmitterKind format : {EmitterKind::ValueFunction, EmitterKind::MapArray, EmitterKind::PortWrite}) {
+      SCOPED_TRACE(list + FormatName(format));
+      std::vector<std::string> args = wiring;
+      args.insert(args.end(), {"--radix", "hex", "-f", FormatName(format)});
+      const ProgramResult result = RunTool(args, list);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "segcode-gen: '" + list.substr(0, 3) + "' is not a valid integer value\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace segcode::test

@@ -69,6 +69,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   ProgramResult result;
   std::size_t written = 0;
   if (input.empty()) CloseFd(in.write);
+  // A write that could block would wait for a child that itself waits for its output to be read: the child may
+  // answer as it reads.
+  if (in.write >= 0) fcntl(in.write, F_SETFL, fcntl(in.write, F_GETFL) | O_NONBLOCK);
   while (out.read >= 0 || err.read >= 0) {
     std::array<pollfd, 3> fds{pollfd{out.read, POLLIN, 0}, pollfd{err.read, POLLIN, 0}, pollfd{in.write, POLLOUT, 0}};
     if (poll(fds.data(), fds.size(), -1) < 0) {
@@ -79,7 +82,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
       const ssize_t count =
           write(in.write, input.data() + written, std::min<std::size_t>(input.size() - written, 65536));
       if (count > 0) written += static_cast<std::size_t>(count);
-      if (count < 0 || written == input.size()) CloseFd(in.write);
+      if ((count < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) CloseFd(in.write);
     }
     const std::array<int*, 2> readers{&out.read, &err.read};
     const std::array<std::string*, 2> texts{&result.out, &result.err};

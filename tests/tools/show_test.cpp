@@ -66,44 +66,83 @@ TEST(ShowTest, FiguresThatDoNotFitWrapToTheNextRow) {
   EXPECT_EQ(RunTool({"--show"}, "").out, "");
 }
 
-// Standard output on a terminal of 29 columns: three figures side by side (four need 30). The terminal turns LF into CR
-// LF.
+// Standard output on a terminal: 29 columns hold three figures (four need 30); fewer columns than one figure still
+// give one a row. The terminal turns LF into CR LF.
 TEST(ShowTest, ATerminalsWidthDecidesHowManyStandSideBySide) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string slaveName = ptsname(master);
-  winsize size{};
-  size.ws_col = 29;
-  size.ws_row = 24;
+  struct Case {
+    unsigned short columns;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {29,
+       "\r\n\r\n ---     ---     ---\r\n\r\n\r\n45 -    45 -    45 -\r\n"
+       "\r\n\r\n\r\n ---\r\n\r\n\r\n45 -\r\n"},
+      {3,
+       "\r\n\r\n ---\r\n\r\n\r\n45 -\r\n\r\n\r\n\r\n ---\r\n\r\n\r\n45 -\r\n"
+       "\r\n\r\n\r\n ---\r\n\r\n\r\n45 -\r\n\r\n\r\n\r\n ---\r\n\r\n\r\n45 -\r\n"},
+  };
   TempFolder folder;
   const std::string list = folder.Write("list.txt", ListText(std::vector<std::string>(4, "045=00000010")));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0 || ioctl(slave, TIOCSWINSZ, &size) != 0 || dup2(slave, STDOUT_FILENO) < 0) _exit(126);
-    execl(SEGCODE_GEN_PATH, SEGCODE_GEN_PATH, "--show", "--encoding", "cp1251", list.c_str(), nullptr);
-    _exit(127);
-  }
-  std::string out;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t count = read(master, buffer, sizeof buffer);
-    if (count > 0) {
-      out.append(buffer, static_cast<std::size_t>(count));
-    } else if (count == 0 || errno != EINTR) {
-      break;  // EIO once the program has closed its side
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    winsize size{};
+    size.ws_col = c.columns;
+    size.ws_row = 24;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+      if (slave < 0 || ioctl(slave, TIOCSWINSZ, &size) != 0 || dup2(slave, STDOUT_FILENO) < 0) _exit(126);
+      execl(SEGCODE_GEN_PATH, SEGCODE_GEN_PATH, "--show", "--encoding", "cp1251", list.c_str(), nullptr);
+      _exit(127);
     }
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count > 0) {
+        out.append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        break;  // EIO once the program has closed its side
+      }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(out, c.out);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(master);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(out,
-            "\r\n\r\n ---     ---     ---\r\n\r\n\r\n45 -    45 -    45 -\r\n"
-            "\r\n\r\n\r\n ---\r\n\r\n\r\n45 -\r\n");
+}
+
+// The drawing leaves row by row: an entry that does not convert stops it after the rows before it on standard
+// output, and an output file keeps its old text. A byte 0 ends the list, however late it comes.
+TEST(ShowTest, StopsAtAFailingEntryAfterTheRowsBeforeItAndEndsAtAByteZero) {
+  const ProgramResult failed =
+      RunTool({"--show", "--encoding", "cp1251"}, ListText({"045=1", "045=1", "A49=01100000", "045=1"}));
+  // At 80 columns the ten figures of a row are not full yet, so nothing of the row with the failing entry leaves.
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "segcode-gen: 'A49' is not a valid integer value\n");
+  const std::string full = ListText(std::vector<std::string>(10, "045=1"));
+  const ProgramResult afterRow = RunTool({"--show", "--encoding", "cp1251"}, full + ListText({"A49=0"}));
+  EXPECT_EQ(afterRow.status, 1);
+  EXPECT_EQ(afterRow.out, RunTool({"--show", "--encoding", "cp1251"}, full).out);
+  EXPECT_FALSE(afterRow.out.empty());
+  TempFolder folder;
+  const std::string out = folder.Write("drawing.txt", "kept");
+  EXPECT_EQ(RunTool({"--show", "-o", out}, full + ListText({"A49=0"})).status, 1);
+  EXPECT_EQ(ReadBytes(out), "kept");
+
+  const std::string longList = ListText(std::vector<std::string>(7000, "045=00000010"));  // over 64 KiB
+  const ProgramResult zero =
+      RunTool({"--show", "--encoding", "cp1251"}, longList + std::string(1, '\0') + ListText({"A49=0"}));
+  EXPECT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(zero.out, RunTool({"--show", "--encoding", "cp1251"}, longList).out);
 }
 
 }  // namespace

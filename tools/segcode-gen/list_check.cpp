@@ -1,61 +1,81 @@
 #include "list_check.h"
 
 #include <cstdint>
-#include <unordered_map>
 
+#include "core/pattern_entry.h"
 #include "core/segment_state.h"
 
 namespace segcode {
 namespace {
 
-std::string SegmentName(std::size_t segment) {
-  return std::string(1, static_cast<char>('a' + segment));
-}
+// A code text has three characters, so its value lies between "-99" and "999" (hex forms such as "$FF" stay lower).
+constexpr std::int32_t kLowestCode = -99;
+constexpr std::int32_t kHighestCode = 999;
 
-// Digits other than "0" and "1" reach the generated constant (or make its "?"), which no compiler takes.
-void CheckDigits(std::string_view entry, std::size_t line, std::vector<ListProblem>& problems) {
-  const std::string_view digits = EntryDigits(entry);
-  for (std::size_t segment = 0; segment < digits.size(); ++segment) {
-    const char digit = digits[segment];
-    if (digit != '0' && digit != '1') {
-      problems.push_back({line, "the digit '" + std::string(1, digit) + "' of segment " + SegmentName(segment) +
-                                    " is neither 0 nor 1"});
-    }
-  }
-  if (digits.size() < kSegmentCount) {
-    const std::string missing =
-        digits.size() + 1 == kSegmentCount ? "segment h has" : "segments " + SegmentName(digits.size()) + " to h have";
-    problems.push_back({line, missing + " no digit"});
-  }
+void AppendSegmentName(std::string& text, std::size_t segment) {
+  text += static_cast<char>('a' + segment);
 }
 
 }  // namespace
 
-std::vector<ListProblem> CheckPatternList(const PatternList& list) {
-  std::vector<ListProblem> problems;
-  std::unordered_map<std::int32_t, std::size_t> firstLineOfCode;
-  for (std::size_t index = 0; index < list.size(); ++index) {
-    const std::size_t line = index + 1;
-    std::int32_t code = 0;
-    bool converted = true;
-    try {
-      code = ReadEntryCode(list[index]);
-    } catch (const ConversionError& error) {
-      problems.push_back({line, error.what()});
-      converted = false;
-    }
-    if (converted) {
-      // Case labels compare by value, so "049", " 49" and "$31" are the same label.
-      const auto [first, isNew] = firstLineOfCode.try_emplace(code, line);
-      if (!isNew) {
-        problems.push_back(
-            {line, "code " + std::to_string(code) + " is already used on line " + std::to_string(first->second)});
+ListChecker::ListChecker() : m_firstLine(kHighestCode - kLowestCode + 1, 0) {}
+
+void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
+  const std::size_t line = ++m_line;
+  // As ReadEntryCode reads it, without an exception for each entry that fails: a list of blank lines has millions.
+  const std::string_view codeText = EntryCodeText(entry);
+  const std::optional<std::int32_t> converted = ParseInteger(codeText);
+  if (!converted) {
+    sink.Problem(line, ConversionMessage(codeText), false);
+  } else {
+    const std::int32_t code = *converted;
+    // Case labels compare by value, so "049", " 49" and "$31" are the same label.
+    if (code >= kLowestCode && code <= kHighestCode) {
+      std::size_t& first = m_firstLine[static_cast<std::size_t>(code - kLowestCode)];
+      if (first == 0) {
+        first = line;
+      } else {
+        m_message = "code ";
+        AppendDecimal(m_message, code);
+        m_message += " is already used on line ";
+        AppendDecimal(m_message, static_cast<std::int64_t>(first));
+        sink.Problem(line, m_message, true);
       }
-      if (code < 0 || code > 255) problems.push_back({line, "code " + std::to_string(code) + " is outside 0 to 255"});
     }
-    CheckDigits(list[index], line, problems);
+    if (code < 0 || code > 255) {
+      m_message = "code ";
+      AppendDecimal(m_message, code);
+      m_message += " is outside 0 to 255";
+      sink.Problem(line, m_message, true);
+    }
   }
-  return problems;
+  CheckDigits(entry, sink);
+}
+
+// Digits other than "0" and "1" reach the generated constant (or make its "?"), which no compiler takes.
+void ListChecker::CheckDigits(std::string_view entry, ListProblemSink& sink) {
+  const std::string_view digits = EntryDigits(entry);
+  for (std::size_t segment = 0; segment < digits.size(); ++segment) {
+    const char digit = digits[segment];
+    if (digit == '0' || digit == '1') continue;
+    m_message = "the digit '";
+    m_message += digit;
+    m_message += "' of segment ";
+    AppendSegmentName(m_message, segment);
+    m_message += " is neither 0 nor 1";
+    sink.Problem(m_line, m_message, false);
+  }
+  if (digits.size() < kSegmentCount) {
+    if (digits.size() + 1 == kSegmentCount) {
+      m_message = "segment h has";
+    } else {
+      m_message = "segments ";
+      AppendSegmentName(m_message, digits.size());
+      m_message += " to h have";
+    }
+    m_message += " no digit";
+    sink.Problem(m_line, m_message, true);
+  }
 }
 
 std::vector<WiringProblem> CheckWiring(const PortBitMap& map) {

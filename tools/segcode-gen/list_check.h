@@ -2,23 +2,41 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/pattern_entry.h"
 #include "core/port_bit_map.h"
 
 namespace segcode {
 
-/// One problem of a list entry; line is the entry's 1-based position, its line in the list file.
-struct ListProblem {
-  std::size_t line;
-  std::string message;
-  bool operator==(const ListProblem&) const = default;
+/// Where the problems of the list's entries go, as they are found.
+class ListProblemSink {
+ public:
+  virtual ~ListProblemSink() = default;
+  /// One problem of the entry on `line` (its 1-based position, its line in the list file); the message is valid
+  /// during the call only. It quotes the entry's Windows-1251 text unless `plain`: then it is ASCII without control
+  /// characters, and needs neither conversion nor escapes.
+  virtual void Problem(std::size_t line, std::string_view message, bool plain) = 0;
 };
 
-/// Every entry whose code does not convert, whose code an earlier entry already uses, whose code lies outside
-/// 0 to 255, or whose segment digits are not all "0" or "1" (a missing digit included), in list order.
-std::vector<ListProblem> CheckPatternList(const PatternList& list);
+/// Checks a list entry by entry, in list order, holding nothing of an entry once it is checked but the first line
+/// of each code: a fixed table, whatever the list's length. Reports every entry whose code does not convert, whose
+/// code an earlier entry already uses, whose code lies outside 0 to 255, or whose segment digits are not all "0" or
+/// "1" (a missing digit included).
+class ListChecker final {
+ public:
+  ListChecker();
+  /// Checks the next entry, on line 1 for the first and one line further for each next.
+  void Check(std::string_view entry, ListProblemSink& sink);
+
+ private:
+  void CheckDigits(std::string_view entry, ListProblemSink& sink);
+
+  std::size_t m_line = 0;
+  // The first line of each code a code text can spell, 0 while none had it.
+  std::vector<std::size_t> m_firstLine;
+  std::string m_message;
+};
 
 /// One problem of a wiring slot; the message quotes the slot's Windows-1251 text.
 struct WiringProblem {

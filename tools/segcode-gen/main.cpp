@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <exception>
 #include <new>
 #include <string>
@@ -14,14 +15,16 @@
 #include "core/table_import.h"
 #include "list_check.h"
 #include "list_entries.h"
+#include "messages.h"
 #include "options.h"
 #include "presets.h"
+#include "same_file.h"
 #include "show.h"
-#include "storage/pattern_list_file.h"
 #include "storage/safe_file.h"
 #include "storage/settings_file.h"
 #include "storage/storage_error.h"
 #include "text_io.h"
+#include "tool_input.h"
 
 namespace segcode {
 namespace {
@@ -72,7 +75,7 @@ GenerationInputs ResolveInputs(const ToolOptions& options) {
   std::optional<PortBitMap> wiring;
   if (options.wiring) wiring = WiringOption(*options.wiring, options.encoding, "--wiring");
   if (options.settingsPath) {
-    const StoredSettings stored = ParseSettingsText(ReadWholeFile(*options.settingsPath));
+    const StoredSettings stored = ParseSettingsText(ReadToolInput(*options.settingsPath));
     inputs.map.slots = stored.bits;
     inputs.mode = DisplayModeOf(stored);
     inputs.wiringSource = *options.settingsPath;
@@ -97,23 +100,14 @@ bool WritesIntoItsInput(int input) {
          in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-PatternList LoadList(const ToolOptions& options) {
-  if (options.listPath) return ReadPatternListFile(*options.listPath);
-  return ParsePatternListText(ReadStandardInput());
-}
-
 int Generate(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  std::optional<InputFile> listFile;
-  if (options.listPath) listFile.emplace(*options.listPath);
-  const int input = listFile ? listFile->Descriptor() : STDIN_FILENO;
+  const ToolInput list(options.listPath);
+  const int input = list.Descriptor();
   // The list is read as the text is generated, unless the array's opening line needs its count first, or the text
   // is appended to the list file itself (">> LIST"), where reading on would read back the text being written.
   const bool whole = options.format == OutputFormat::Array || (!options.outputPath && WritesIntoItsInput(input));
-  ListTextEntries entries(input,
-                          listFile ? "Cannot open file \"" + FullPathForMessage(*options.listPath) + "\". "
-                                   : std::string("Cannot read standard input. "),
-                          whole);
+  ListTextEntries entries(input, list.ReadFailure(), whole);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   try {
     switch (options.format) {
@@ -139,20 +133,52 @@ int Generate(const ToolOptions& options) {
   return 0;
 }
 
+// Each problem of the list as its report line, written as it is found.
+class CheckReport final : public ListProblemSink {
+ public:
+  CheckReport(ErrorReport& report, std::string_view name, TextEncoding encoding)
+      : m_report(report), m_prefix(OneLine(name) + ":"), m_encoding(encoding) {}
+
+  void Problem(std::size_t line, std::string_view message, bool plain) override {
+    std::string& text = m_report.Begin();
+    text += m_prefix;
+    AppendDecimal(text, static_cast<std::int64_t>(line));
+    text += ": ";
+    if (plain) {
+      text += message;
+      m_report.End();
+      return;
+    }
+    if (m_encoding == TextEncoding::Utf8) {
+      m_converted.clear();
+      AppendCp1251AsUtf8(m_converted, message);
+      message = m_converted;
+    }
+    AppendOneLine(text, message);
+    m_report.End();
+  }
+
+ private:
+  ErrorReport& m_report;
+  std::string m_prefix;  // "LIST:"
+  TextEncoding m_encoding;
+  std::string m_converted;
+};
+
 int Check(const ToolOptions& options) {
   const GenerationInputs inputs = ResolveInputs(options);
-  const PatternList list = LoadList(options);
-  std::string report;
+  const ToolInput list(options.listPath);
+  ErrorReport report;
   for (const WiringProblem& problem : CheckWiring(inputs.map)) {
-    report += inputs.wiringSource + ": BIT" + std::to_string(problem.bit) + ": " +
-              MessageText(problem.message, options.encoding) + "\n";
+    report.Begin().append(OneLine(inputs.wiringSource + ": BIT" + std::to_string(problem.bit) + ": " +
+                                  MessageText(problem.message, options.encoding)));
+    report.End();
   }
-  const std::string name = ListName(options);
-  for (const ListProblem& problem : CheckPatternList(list)) {
-    report += name + ":" + std::to_string(problem.line) + ": " + MessageText(problem.message, options.encoding) + "\n";
-  }
-  WriteToStandardError(report);
-  return report.empty() ? 0 : 3;
+  CheckReport sink(report, ListName(options), options.encoding);
+  ListChecker checker;
+  ListTextEntries entries(list.Descriptor(), list.ReadFailure(), false);
+  while (const std::optional<std::string_view> entry = entries.Next()) checker.Check(*entry, sink);
+  return report.Any() ? 3 : 0;
 }
 
 // A list file's text: pure ASCII with the list file's own line ends, whatever the encoding and line-end options say.
@@ -170,7 +196,7 @@ int WritePreset(const ToolOptions& options) {
 int Import(const ToolOptions& options) {
   const PortBitMap wiring =
       WiringOption(options.importWiring.value_or(std::string(kDefaultWiring)), options.encoding, "--import-wiring");
-  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadWholeFile(*options.importPath);
+  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadToolInput(*options.importPath);
   WriteListText(options, ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode));
   return 0;
 }
@@ -186,11 +212,20 @@ std::size_t OutputWidth(const ToolOptions& options) {
 }
 
 int Show(const ToolOptions& options) {
-  const PatternList list = LoadList(options);
-  const std::vector<std::string> lines =
-      DrawPatterns(list, OutputWidth(options), options.encoding == TextEncoding::Utf8);
+  const ToolInput list(options.listPath);
+  // As for generation: text appended to the list itself must not be read back.
+  ListTextEntries entries(list.Descriptor(), list.ReadFailure(),
+                          !options.outputPath && WritesIntoItsInput(list.Descriptor()));
   TextOutput output(options.encoding, options.crlf, options.outputPath);
-  for (const std::string& line : lines) output.RawLine(line);
+  PatternDrawing drawing(OutputWidth(options), options.encoding == TextEncoding::Utf8,
+                         [&output](std::string_view line) { output.RawLine(line); });
+  try {
+    while (const std::optional<std::string_view> entry = entries.Next()) drawing.Add(*entry);
+  } catch (const ConversionError&) {
+    output.KeepWhatWasWritten();
+    throw;
+  }
+  drawing.Finish();
   output.Finish();
   return 0;
 }
@@ -202,7 +237,7 @@ int WriteToStandardOutput(std::string_view text) {
 
 int Fail(int status, std::string_view message, std::string_view after = {}) {
   std::string text(kProgram);
-  text.append(message).append("\n").append(after);
+  text.append(OneLine(message)).append("\n").append(after);
   WriteToStandardError(text);
   return status;
 }
@@ -211,6 +246,7 @@ int Run(int argc, char** argv) {
   ToolOptions options;
   try {
     options = ParseCommandLine({argv + 1, argv + argc});
+    RefuseOutputOverInput(options);
     switch (options.action) {
       case ToolAction::Help:
         return WriteToStandardOutput(HelpText());
@@ -250,5 +286,8 @@ int Run(int argc, char** argv) {
 }  // namespace segcode
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG and is reported, instead of the signal ending the program
+  // without a word and leaving its temporary file.
+  std::signal(SIGXFSZ, SIG_IGN);
   return segcode::Run(argc, argv);
 }

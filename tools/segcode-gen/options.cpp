@@ -117,7 +117,12 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
       break;
     case OptionId::Output:
       if (value.empty()) throw UsageError("the output file name is empty");
-      options.outputPath = std::string(value);
+      // "-" is standard output, as for the list.
+      if (value == "-") {
+        options.outputPath.reset();
+      } else {
+        options.outputPath = std::string(value);
+      }
       break;
     case OptionId::Encoding:
       if (value == "utf-8") {

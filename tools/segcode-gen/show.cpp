@@ -1,11 +1,12 @@
 #include "show.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <optional>
 
 #include "core/cp1251.h"
+#include "core/pattern_entry.h"
 #include "core/port_bit_map.h"
+#include "core/segment_state.h"
 
 namespace segcode {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // A figure is five rows of five columns and the point beside the last row; its label goes below it.
 constexpr std::size_t kFigureWidth = 6;
 constexpr std::size_t kGap = 2;
-constexpr std::size_t kRows = 5;
 
 // The strokes of one style: horizontal bar (three columns), vertical bar, point.
 struct Strokes {
@@ -25,46 +25,53 @@ struct Strokes {
 constexpr Strokes kAscii{"---", "|", "."};
 constexpr Strokes kUtf8{"\xE2\x94\x81\xE2\x94\x81\xE2\x94\x81", "\xE2\x94\x83", "\xE2\x97\x8F"};  // ━━━ ┃ ●
 
-// One row of a figure, kFigureWidth columns wide.
-std::string FigureRow(const SegmentState& state, std::size_t row, const Strokes& strokes) {
-  const auto lit = [&state](Segment segment) { return state.IsLit(segment); };
-  // Five columns for the figure; the sixth holds the point on the last row and is blank on the others.
-  const auto bar = [&strokes](bool on, std::string_view sixth) {
-    return std::string(" ") + std::string(on ? strokes.bar : "   ") + " " + std::string(sixth);
-  };
-  const auto sides = [&strokes](bool left, bool right) {
-    return std::string(left ? strokes.side : " ") + "   " + std::string(right ? strokes.side : " ") + " ";
-  };
-  switch (row) {
-    case 0:
-      return bar(lit(Segment::a), " ");
-    case 1:
-      return sides(lit(Segment::f), lit(Segment::b));
-    case 2:
-      return bar(lit(Segment::g), " ");
-    case 3:
-      return sides(lit(Segment::e), lit(Segment::c));
-    default:
-      return bar(lit(Segment::d), lit(Segment::h) ? strokes.point : " ");
+// The two segments that decide each row: a bar and the point, or the left and the right side.
+constexpr std::array<std::array<Segment, 2>, 5> kRowSegments = {{
+    {Segment::a, Segment::a},
+    {Segment::f, Segment::b},
+    {Segment::g, Segment::g},
+    {Segment::e, Segment::c},
+    {Segment::d, Segment::h},
+}};
+
+// One row of a figure, kFigureWidth columns wide: five for the figure, the sixth holding the point on the last row
+// and blank on the others. `first` and `second` are the row's two segments.
+std::string FigureRow(std::size_t row, bool first, bool second, const Strokes& strokes) {
+  std::string out;
+  if (row % 2 == 0) {
+    out += ' ';
+    out += first ? strokes.bar : "   ";
+    out += ' ';
+    out += row == 4 && second ? strokes.point : " ";
+  } else {
+    out += first ? strokes.side : " ";
+    out += "   ";
+    out += second ? strokes.side : " ";
+    out += ' ';
   }
+  return out;
 }
 
 // The code, and the character when the terminal can show it: no control characters (the code page's 0x98 is
-// U+0098, one of them) and no soft hyphen, which terminals may draw with no width.
-std::string Label(std::int32_t code, bool utf8, std::size_t& columns) {
-  std::string label = std::to_string(code);
-  columns = label.size();
+// U+0098, one of them) and no soft hyphen, which terminals may draw with no width; padded to the figure's width.
+std::string Label(std::int32_t code, bool utf8) {
+  std::string label;
+  AppendDecimal(label, code);
+  std::size_t columns = label.size();
   const std::optional<char> character = CharacterComment(code);
-  if (!character) return label;
-  const char32_t codePoint = Cp1251ToCodePoint(static_cast<unsigned char>(*character));
-  if (codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0) || codePoint == 0xAD) return label;
-  label += ' ';
-  if (utf8) {
-    AppendCp1251AsUtf8(label, std::string_view(&*character, 1));
-  } else {
-    label += *character;
+  if (character) {
+    const char32_t codePoint = Cp1251ToCodePoint(static_cast<unsigned char>(*character));
+    if (codePoint != 0x7F && (codePoint < 0x80 || codePoint >= 0xA0) && codePoint != 0xAD) {
+      label += ' ';
+      if (utf8) {
+        AppendCp1251AsUtf8(label, std::string_view(&*character, 1));
+      } else {
+        label += *character;
+      }
+      columns += 2;
+    }
   }
-  columns += 2;
+  label.append(kFigureWidth - std::min(columns, kFigureWidth), ' ');
   return label;
 }
 
@@ -74,27 +81,54 @@ void TrimEnd(std::string& line) {
 
 }  // namespace
 
-std::vector<std::string> DrawPatterns(const PatternList& list, std::size_t width, bool utf8) {
+PatternDrawing::PatternDrawing(std::size_t width, bool utf8, std::function<void(std::string_view)> line)
+    : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))),
+      m_utf8(utf8),
+      m_line(std::move(line)) {
+  // Every row of a figure has four forms, and every code from 0 to 255 one label: all are made here once.
   const Strokes& strokes = utf8 ? kUtf8 : kAscii;
-  const std::size_t perRow = std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap));
-  std::vector<std::string> lines;
-  for (std::size_t first = 0; first < list.size(); first += perRow) {
-    if (first > 0) lines.emplace_back();
-    std::array<std::string, kRows + 1> rows;
-    for (std::size_t index = first; index < std::min(list.size(), first + perRow); ++index) {
-      const std::optional<RecalledPattern> pattern = RecallPatternEntry(list[index], SegmentState{});
-      const std::string gap(index == first ? 0 : kGap, ' ');
-      for (std::size_t row = 0; row < kRows; ++row) rows[row] += gap + FigureRow(pattern->state, row, strokes);
-      std::size_t columns = 0;
-      rows[kRows] += gap + Label(pattern->code, utf8, columns);
-      rows[kRows] += std::string(kFigureWidth - std::min(columns, kFigureWidth), ' ');
-    }
-    for (std::string& row : rows) {
-      TrimEnd(row);
-      lines.push_back(std::move(row));
-    }
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t form = 0; form < 4; ++form) m_figureRows[row][form] = FigureRow(row, form & 1, form & 2, strokes);
   }
-  return lines;
+  for (std::int32_t code = 0; code < 256; ++code) m_labels[static_cast<std::size_t>(code)] = Label(code, utf8);
+}
+
+void PatternDrawing::Add(std::string_view entry) {
+  // The code first: an entry that does not convert leaves the row as it was.
+  const std::int32_t code = ReadEntryCode(entry);
+  const std::string_view digits = EntryDigits(entry);
+  const auto lit = [digits](Segment segment) {
+    const auto index = static_cast<std::size_t>(segment);
+    return index < digits.size() && digits[index] == '1';
+  };
+  const std::size_t gap = m_inRow == 0 ? 0 : kGap;
+  for (std::size_t row = 0; row < kRows; ++row) {
+    const std::size_t form = (lit(kRowSegments[row][0]) ? 1 : 0) | (lit(kRowSegments[row][1]) ? 2 : 0);
+    m_rows[row].append(gap, ' ').append(m_figureRows[row][form]);
+  }
+  std::string& label = m_rows[kRows];
+  label.append(gap, ' ');
+  if (code >= 0 && code < 256) {
+    label += m_labels[static_cast<std::size_t>(code)];
+  } else {
+    label += Label(code, m_utf8);
+  }
+  if (++m_inRow == m_perRow) Deliver();
+}
+
+void PatternDrawing::Finish() {
+  if (m_inRow > 0) Deliver();
+}
+
+void PatternDrawing::Deliver() {
+  if (m_delivered) m_line({});
+  for (std::string& row : m_rows) {
+    TrimEnd(row);
+    m_line(row);
+    row.clear();
+  }
+  m_inRow = 0;
+  m_delivered = true;
 }
 
 }  // namespace segcode
