@@ -28,7 +28,7 @@ TEST(ImportTest, ReadsEveryConstantFormAndSkipsCommentsAndTheDeclaration) {
        "  0x4fu,\r\n"
        "};\r\n"
        "#endif\r\n"},
-      {"decimal with suffixes, no commas, lone LF", "const unsigned char t[] =\n{\n63U 6ul\n91 79LL}\n"},
+      {"decimal with suffixes, lone LF", "const unsigned char t[] =\n{\n63U, 6ul,\n91, 79LL}\n"},
       {"octal, C's leading zero", "{077, 06, 0133, 0117}"},
       {"binary, in braces of their own", "char t[2][2] = {{0b00111111, 0B00000110}, {0b01011011, 0b01001111}};"},
       {"a bare list without braces, lone CR", "0x3F,\r6,\r0133,\r0b01001111\r"},
@@ -52,7 +52,6 @@ TEST(ImportTest, ReadsEveryConstantFormAndSkipsCommentsAndTheDeclaration) {
   const ProgramResult fromInput = RunTool({"--import", "-"}, "{0x3F, 0x80, 0}");
   EXPECT_EQ(fromInput.status, 0) << fromInput.err;
   EXPECT_EQ(fromInput.out, ListText({"000=11111100", "001=00000001", "002=00000000"}));
-  EXPECT_EQ(RunTool({"--import=-"}, "const char empty[] = {};").out, "");
 }
 
 TEST(ImportTest, WiringAndPolarityDecideWhichBitLightsWhichSegment) {
@@ -67,8 +66,8 @@ TEST(ImportTest, WiringAndPolarityDecideWhichBitLightsWhichSegment) {
       // Constant slots are ignored, and h, carried by no bit, stays dark.
       {{"--import-wiring", "0abcdefg"}, ListText({"000=11000000", "001=00111110"})},
       {{"--import-wiring", "1abcdefg", "--import-inverse"}, ListText({"000=00111110", "001=11000000"})},
-      // A segment carried by several bits follows the lowest; a slot of another character carries nothing.
-      {{"--import-wiring", "bbX?cccc"}, ListText({"000=00000000", "001=01100000"})},
+      // A segment carried by several bits follows the lowest.
+      {{"--import-wiring", "bb01cccc"}, ListText({"000=00000000", "001=01100000"})},
       {{"--import-wiring", "hgfedcba", "--first-code=254"}, ListText({"254=00000110", "255=11111001"})},
   };
   for (const Case& c : cases) {
@@ -93,9 +92,16 @@ TEST(ImportTest, TextThatIsNotATableExitsWithOneAndNamesItsLine) {
       {"{ 0x3F,\r\n 0x06,\r\n 0x5B }",
        {"--first-code", "254"},
        "font.h:3: this value would take the code 256, above 255 (the first code is 254)"},
-      {"{ 0x3F, foo }", {}, "font.h:1: 'foo' is not an integer constant"},
-      {"{ 0x3F,\n -1 }", {}, "font.h:2: '-' is not an integer constant"},
-      {"{ 'A' }", {}, "font.h:1: ''' is not an integer constant"},
+      {"{ 0x3F, foo }", {}, "font.h:1: the name 'foo' is not defined"},
+      {"{ 0x3F,\n -1 }", {}, "font.h:2: the value of '-1' is -1, below 0"},
+      {"{ 'A' }", {}, "font.h:1: ''A'' is not an integer constant"},
+      {"const char empty[] = {};", {}, "font.h:1: the table is empty"},
+      {"/* only a comment */", {}, "font.h: no table found"},
+      {"{ 0x3F,, 0x06 }", {}, "font.h:1: a value is missing before ','"},
+      {"{ 0x3F 0x06 }", {}, "font.h:1: a comma is missing before '0x06'"},
+      {"{ 1, 2 }", {"--import-codes", "48-50"}, "font.h: the table has 2 values, but 3 codes are given"},
+      {"int a[] = {1};\nint b[] = {2};", {}, "font.h: the text holds 2 tables: a (line 1), b (line 2); choose one "
+                                               "with --import-table NAME"},
       {"{ 08 }", {}, "font.h:1: '08' is not an integer constant"},
       {"{ 0x }", {}, "font.h:1: '0x' is not an integer constant"},
       {"{ 0b102 }", {}, "font.h:1: '0b102' is not an integer constant"},
@@ -124,7 +130,7 @@ TEST(ImportTest, TextThatIsNotATableExitsWithOneAndNamesItsLine) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"font.h", "list.txt"}));
   }
   const ProgramResult input = RunTool({"--import", "-"}, "{1,\n2,\nx}");
-  EXPECT_EQ(input.err, "segcode-gen: <stdin>:3: 'x' is not an integer constant\n");
+  EXPECT_EQ(input.err, "segcode-gen: <stdin>:3: the name 'x' is not defined\n");
   const ProgramResult missing = RunTool({"--import", "/nowhere/font.h"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "segcode-gen: Cannot open file \"/nowhere/font.h\". No such file or directory\n");
