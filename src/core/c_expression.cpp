@@ -18,14 +18,16 @@ struct CastType {
 };
 
 constexpr std::array<CastType, 30> kCastWords = {{
-    {"char", 8, false},      {"short", 16, false},    {"int", 32, false},     {"long", 32, false},
-    {"unsigned", 0, true},   {"signed", 0, false},    {"const", 0, false},    {"volatile", 0, false},
-    {"uint8_t", 8, true},    {"int8_t", 8, false},    {"uint16_t", 16, true}, {"int16_t", 16, false},
-    {"uint32_t", 32, true},  {"int32_t", 32, false},  {"uint64_t", 64, true}, {"int64_t", 64, false},
-    {"uint_least8_t", 8, true}, {"uint_fast8_t", 8, true}, {"byte", 8, true},  {"BYTE", 8, true},
-    {"u8", 8, true},         {"s8", 8, false},        {"u16", 16, true},      {"s16", 16, false},
-    {"u32", 32, true},       {"s32", 32, false},      {"word", 16, true},     {"WORD", 16, true},
-    {"UCHAR", 8, true},      {"uchar", 8, true},
+    {"char", 8, false},     {"short", 16, false},       {"int", 32, false},
+    {"long", 32, false},    {"unsigned", 0, true},      {"signed", 0, false},
+    {"const", 0, false},    {"volatile", 0, false},     {"uint8_t", 8, true},
+    {"int8_t", 8, false},   {"uint16_t", 16, true},     {"int16_t", 16, false},
+    {"uint32_t", 32, true}, {"int32_t", 32, false},     {"uint64_t", 64, true},
+    {"int64_t", 64, false}, {"uint_least8_t", 8, true}, {"uint_fast8_t", 8, true},
+    {"byte", 8, true},      {"BYTE", 8, true},          {"u8", 8, true},
+    {"s8", 8, false},       {"u16", 16, true},          {"s16", 16, false},
+    {"u32", 32, true},      {"s32", 32, false},         {"word", 16, true},
+    {"WORD", 16, true},     {"UCHAR", 8, true},         {"uchar", 8, true},
 }};
 
 const CastType* FindCastWord(const CToken& token) {
@@ -147,7 +149,8 @@ class Parser final {
       if (AtEnd() || m_tokens[m_at].kind != CTokenKind::Punctuator) return left;
       const CToken& op = m_tokens[m_at];
       bool found = false;
-      for (const std::string_view candidate : kLevels[level]) found = found || (!candidate.empty() && op.text == candidate);
+      for (const std::string_view candidate : kLevels[level])
+        found = found || (!candidate.empty() && op.text == candidate);
       if (!found) return left;
       ++m_at;
       const std::int64_t right = Binary(level + 1);

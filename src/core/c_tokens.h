@@ -19,10 +19,10 @@ class CTokenError : public std::runtime_error {
 };
 
 enum class CTokenKind {
-  Number,       // a preprocessing number: "0x3F", "63u", also "1.5" or "08", judged later
-  Name,         // an identifier; bytes above 127 count as identifier characters, so a Cyrillic word is one name
-  Punctuator,   // "{", "<<", "&&", or any other single byte
-  Literal,      // a string or character literal, quotes included
+  Number,      // a preprocessing number: "0x3F", "63u", also "1.5" or "08", judged later
+  Name,        // an identifier; bytes above 127 count as identifier characters, so a Cyrillic word is one name
+  Punctuator,  // "{", "<<", "&&", or any other single byte
+  Literal,     // a string or character literal, quotes included
 };
 
 struct CToken {

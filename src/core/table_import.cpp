@@ -73,8 +73,7 @@ class Names final {
     const auto found = m_byName.find(use.text);
     if (found == m_byName.end()) {
       if (const std::optional<std::int64_t> binary = ArduinoBinary(use.text)) return *binary;
-      throw TableImportError(LineIn(where, use), "the name " + QuotedToken(use.text) + " is not defined",
-                             where.source);
+      throw TableImportError(LineIn(where, use), "the name " + QuotedToken(use.text) + " is not defined", where.source);
     }
     return Evaluate(Chosen(found->second, use, where));
   }
@@ -257,8 +256,8 @@ class TextScan final {
       } else if (tables != nullptr &&
                  (declaration.empty() || declaration.back().Is("=") || declaration.back().Is("]"))) {
         const std::optional<CToken> name = DeclaredName(declaration);
-        tables->push_back({declaration, at, close, name ? name->text : std::string_view(),
-                           name ? name->line : token.line});
+        tables->push_back(
+            {declaration, at, close, name ? name->text : std::string_view(), name ? name->line : token.line});
       }
       if (!declaration.empty() && declaration.back().Is(")")) start = close + 1;  // a function's body
       at = close;
@@ -299,8 +298,8 @@ class TextScan final {
       bool braced = false;
       for (const CToken& token : declarator.subspan(equals + 1)) braced = braced || token.Is("{");
       if (braced) continue;
-      m_names.Add({Definition::Kind::Expression, &m_text, declarator[equals - 1], declarator.subspan(equals + 1),
-                   kNone, false});
+      m_names.Add({Definition::Kind::Expression, &m_text, declarator[equals - 1], declarator.subspan(equals + 1), kNone,
+                   false});
     }
   }
 
@@ -329,16 +328,15 @@ const FoundTable& ChooseTable(const std::vector<FoundTable>& tables, const std::
   for (const FoundTable& table : tables) {
     if (table.name == *name) named.push_back(table);
   }
-  if (named.size() == 1) return *std::find_if(tables.begin(), tables.end(), [&](const FoundTable& t) {
-    return t.name == *name;
-  });
+  if (named.size() == 1)
+    return *std::find_if(tables.begin(), tables.end(), [&](const FoundTable& t) { return t.name == *name; });
   if (named.empty()) {
-    throw TableImportError(0, "no table is named " + QuotedToken(*name) +
-                                  (tables.empty() ? "; the text holds none with a name" : "; the tables are " +
-                                                                                               TableList(tables)));
+    throw TableImportError(
+        0, "no table is named " + QuotedToken(*name) +
+               (tables.empty() ? "; the text holds none with a name" : "; the tables are " + TableList(tables)));
   }
-  throw TableImportError(0, QuotedToken(*name) + " names " + std::to_string(named.size()) +
-                                " tables: " + TableList(named));
+  throw TableImportError(
+      0, QuotedToken(*name) + " names " + std::to_string(named.size()) + " tables: " + TableList(named));
 }
 
 // Reads the values of one table into bytes, padding the rows of its innermost declared size.
@@ -481,8 +479,8 @@ std::vector<TableByte> ReadTableBytes(std::string_view text, const TableImportOp
       continue;
     }
     for (const CDefine& define : source.tokens.defines) {
-      names.Add({define.hasParameters ? Definition::Kind::Macro : Definition::Kind::Expression, &source,
-                 define.name, define.value, kNone, false});
+      names.Add({define.hasParameters ? Definition::Kind::Macro : Definition::Kind::Expression, &source, define.name,
+                 define.value, kNone, false});
     }
     if (&source == &table) {
       tableScan.emplace(source, names);
@@ -516,8 +514,8 @@ std::vector<TableByte> ReadTableBytes(std::string_view text, const TableImportOp
     known = known && size && !__builtin_mul_overflow(room, *size, &room);
   }
   if (known && bytes.size() > room) {
-    throw TableImportError(bytes[room].line, "this value is one more than the " + std::to_string(room) +
-                                                 " of the table's declaration");
+    throw TableImportError(bytes[room].line,
+                           "this value is one more than the " + std::to_string(room) + " of the table's declaration");
   }
   return bytes;
 }

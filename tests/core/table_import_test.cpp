@@ -62,10 +62,12 @@ TEST(ReadTableBytes, TablesAsTheyArePasted) {
     std::vector<int> values;
   };
   const std::vector<Case> cases = {
-      {"Arduino binary names beside the C forms", "const byte digits[] PROGMEM = {B01111110, B0110000, 0b1101101, B0};",
+      {"Arduino binary names beside the C forms",
+       "const byte digits[] PROGMEM = {B01111110, B0110000, 0b1101101, B0};",
        {0x7E, 0x30, 0x6D, 0}},
       {"a library's character table with PROGMEM before the name",
-       "const static byte PROGMEM charTable [] = {\n  B01111110,B00110000, // 0 1\n  0x6D\n};", {0x7E, 0x30, 0x6D}},
+       "const static byte PROGMEM charTable [] = {\n  B01111110,B00110000, // 0 1\n  0x6D\n};",
+       {0x7E, 0x30, 0x6D}},
       {"segment names from #define, masks joined by |",
        "#define SEG_A 0x01\n#define SEG_B 0x02\n#define SEG_G (1 << 6)\n"
        "const uint8_t font[] = { SEG_A | SEG_B | SEG_G, SEG_B, 0 };",
@@ -103,20 +105,34 @@ TEST(ReadTableBytes, ExpressionsFollowCsPrecedence) {
     int value;
   };
   const std::vector<Case> cases = {
-      {"1 | 2 ^ 3 & 4", 3},         {"1 << 2 + 1", 8},
-      {"2 + 3 * 4", 14},            {"2 * (3 + 4)", 14},
-      {"10 - 4 - 3", 3},            {"100 / 10 / 5", 2},
-      {"7 % 4 * 2", 6},             {"-1 + 2", 1},
-      {"!0 + 1", 2},                {"!5 | 4", 4},
-      {"~~5", 5},                   {"-~0", 1},
-      {"(uint8_t)0x1FF", 255},      {"(uint8_t)(0x100 | 5)", 5},
-      {"(unsigned char)-1", 255},   {"(int8_t)0xFF & 0x7F", 127},
-      {"(signed char)0x80 + 200", 72}, {"(uint16_t)0x12345 >> 8", 35},
-      {"1 ? 2 : 3", 2},             {"0 ? 2 : 0 ? 4 : 5", 5},
-      {"1 < 2 == 1", 1},            {"3 > 2 > 1", 0},
-      {"1 & 3 == 3", 1},            {"1 || 0 && 0", 1},
-      {"0x80 >> 7 << 3", 8},        {"6 ^ 3 | 8", 13},
-      {"0b101 + 07 + 0x1 + 1u", 14}, {"B101 + 1", 6},
+      {"1 | 2 ^ 3 & 4", 3},
+      {"1 << 2 + 1", 8},
+      {"2 + 3 * 4", 14},
+      {"2 * (3 + 4)", 14},
+      {"10 - 4 - 3", 3},
+      {"100 / 10 / 5", 2},
+      {"7 % 4 * 2", 6},
+      {"-1 + 2", 1},
+      {"!0 + 1", 2},
+      {"!5 | 4", 4},
+      {"~~5", 5},
+      {"-~0", 1},
+      {"(uint8_t)0x1FF", 255},
+      {"(uint8_t)(0x100 | 5)", 5},
+      {"(unsigned char)-1", 255},
+      {"(int8_t)0xFF & 0x7F", 127},
+      {"(signed char)0x80 + 200", 72},
+      {"(uint16_t)0x12345 >> 8", 35},
+      {"1 ? 2 : 3", 2},
+      {"0 ? 2 : 0 ? 4 : 5", 5},
+      {"1 < 2 == 1", 1},
+      {"3 > 2 > 1", 0},
+      {"1 & 3 == 3", 1},
+      {"1 || 0 && 0", 1},
+      {"0x80 >> 7 << 3", 8},
+      {"6 ^ 3 | 8", 13},
+      {"0b101 + 07 + 0x1 + 1u", 14},
+      {"B101 + 1", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -126,8 +142,9 @@ TEST(ReadTableBytes, ExpressionsFollowCsPrecedence) {
 
 TEST(ReadTableBytes, NamesComeFromTheTextTheHeadersAndTheDefinitions) {
   TableImportOptions options;
-  options.headers = {{"segments.h", "#define SEG_A 0x01\nenum { SEG_B = 0x02, SEG_C = SEG_B * 2 };\n"
-                                    "static const uint8_t SEG_D = 0x08;\nconst uint8_t ignored[] = {1, 2};\n"}};
+  options.headers = {{"segments.h",
+                      "#define SEG_A 0x01\nenum { SEG_B = 0x02, SEG_C = SEG_B * 2 };\n"
+                      "static const uint8_t SEG_D = 0x08;\nconst uint8_t ignored[] = {1, 2};\n"}};
   options.definitions = {{"SEG_E", "0x10", "-D SEG_E"}, {"POINT", "0x40", "-D POINT"}, {"POINT", "0x80", "-D POINT"}};
   // The header's table is never the table; a later definition given apart wins, and it wins over the text's own.
   EXPECT_EQ(ValuesOf("#define SEG_E 0x99\n{SEG_A | SEG_B, SEG_C, SEG_D, SEG_E, POINT}", options),
@@ -183,8 +200,7 @@ TEST(ReadTableBytes, ATextWithSeveralTablesNamesThemAndTheChosenOneIsRead) {
 TEST(ReadTableBytes, RowsOfATwoDimensionalTableArePaddedWithZerosToTheirDeclaredSize) {
   EXPECT_EQ(ValuesOf("const uint8_t font[][3] = {{1, 2}, {3}, {}, {4, 5, 6}};"),
             (std::vector<int>{1, 2, 0, 3, 0, 0, 0, 0, 0, 4, 5, 6}));
-  EXPECT_EQ(ValuesOf("#define WIDTH 2\nconst uint8_t font[2][WIDTH] = {{1}, {2, 3}};"),
-            (std::vector<int>{1, 0, 2, 3}));
+  EXPECT_EQ(ValuesOf("#define WIDTH 2\nconst uint8_t font[2][WIDTH] = {{1}, {2, 3}};"), (std::vector<int>{1, 0, 2, 3}));
   // An outer size that is not known here stays open; the rows keep their size.
   EXPECT_EQ(ValuesOf("const uint8_t font[FONT_LEN][2] = {{1}, {2}};"), (std::vector<int>{1, 0, 2, 0}));
   // Without a declaration the rows are taken as they stand, and a 1-D table is not padded to its size.
@@ -192,8 +208,9 @@ TEST(ReadTableBytes, RowsOfATwoDimensionalTableArePaddedWithZerosToTheirDeclared
   EXPECT_EQ(ValuesOf("const uint8_t font[10] = {1, 2};"), (std::vector<int>{1, 2}));
 
   for (const Refusal& c : {
-           Refusal{"uint8_t t[][2] = {\n{1, 2},\n{3, 4, 5}};", 3, "this row has 3 values, more than the 2 of its "
-                                                                 "declaration"},
+           Refusal{"uint8_t t[][2] = {\n{1, 2},\n{3, 4, 5}};", 3,
+                   "this row has 3 values, more than the 2 of its "
+                   "declaration"},
            Refusal{"uint8_t t[2] = {1, 2,\n3};", 2, "this value is one more than the 2 of the table's declaration"},
            Refusal{"uint8_t t[2][2] = {{1}, {2}, {3}};", 1,
                    "this value is one more than the 4 of the table's declaration"},

@@ -100,8 +100,10 @@ TEST(ImportTest, TextThatIsNotATableExitsWithOneAndNamesItsLine) {
       {"{ 0x3F,, 0x06 }", {}, "font.h:1: a value is missing before ','"},
       {"{ 0x3F 0x06 }", {}, "font.h:1: a comma is missing before '0x06'"},
       {"{ 1, 2 }", {"--import-codes", "48-50"}, "font.h: the table has 2 values, but 3 codes are given"},
-      {"int a[] = {1};\nint b[] = {2};", {}, "font.h: the text holds 2 tables: a (line 1), b (line 2); choose one "
-                                               "with --import-table NAME"},
+      {"int a[] = {1};\nint b[] = {2};",
+       {},
+       "font.h: the text holds 2 tables: a (line 1), b (line 2); choose one "
+       "with --import-table NAME"},
       {"{ 08 }", {}, "font.h:1: '08' is not an integer constant"},
       {"{ 0x }", {}, "font.h:1: '0x' is not an integer constant"},
       {"{ 0b102 }", {}, "font.h:1: '0b102' is not an integer constant"},
@@ -147,16 +149,26 @@ TEST(ImportTest, OptionsOfTheImportThatCannotBeFollowedAreUsageErrors) {
       {{"--import-wiring", "ABCDEFGH"}, "--import-wiring: the slot 'A' of BIT0" + allowed},
       {{"--import-wiring", "01234567"}, "--import-wiring: the slot '2' of BIT2" + allowed},
       {{"--import-wiring", "abcdefg?"}, "--import-wiring: the slot '?' of BIT7" + allowed},
-      {{"--import-wiring", "\xD0\xB0" "bcdefgh"}, "--import-wiring: the slot '\xD0\xB0' of BIT0" + allowed},
-      {{"--encoding", "cp1251", "--import-wiring", "\xE0" "bcdefgh"}, "--import-wiring: the slot '\xE0' of BIT0" + allowed},
-      {{"--import-codes", "48-"}, "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
-                                  "separated by commas; '48-' is none"},
-      {{"--import-codes", "48,,49"}, "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
-                                     "separated by commas; '' is none"},
-      {{"--import-codes", "57-48"}, "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
-                                    "separated by commas; '57-48' is none"},
-      {{"--import-codes", "250-256"}, "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
-                                      "separated by commas; '250-256' is none"},
+      {{"--import-wiring",
+        "\xD0\xB0"
+        "bcdefgh"},
+       "--import-wiring: the slot '\xD0\xB0' of BIT0" + allowed},
+      {{"--encoding", "cp1251", "--import-wiring",
+        "\xE0"
+        "bcdefgh"},
+       "--import-wiring: the slot '\xE0' of BIT0" + allowed},
+      {{"--import-codes", "48-"},
+       "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
+       "separated by commas; '48-' is none"},
+      {{"--import-codes", "48,,49"},
+       "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
+       "separated by commas; '' is none"},
+      {{"--import-codes", "57-48"},
+       "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
+       "separated by commas; '57-48' is none"},
+      {{"--import-codes", "250-256"},
+       "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, "
+       "separated by commas; '250-256' is none"},
       {{"--import-codes", "48", "--first-code", "48"}, "--first-code and --import-codes cannot be combined"},
       {{"-D", "1X=2"}, "-D needs NAME=VALUE with a C name, not '1X=2'"},
       {{"-D=3"}, "-D needs NAME=VALUE with a C name, not '=3'"},
@@ -199,10 +211,11 @@ TEST(ImportTest, NamesComeFromTheTableTheHeadersAndTheCommandLine) {
                "#pragma once\n#define SEG_A 0x01\n#define SEG_B 0x02\n"
                "enum { SEG_C = 0x04, SEG_D = SEG_C << 1 };\n");
   folder.Write("point.h", "static const uint8_t SEG_H = 0x80;\n#define BROKEN (SEG_A +)\n");
-  folder.Write("font.h", "#define SEG_G 0x40\nconst uint8_t font[] = {SEG_A | SEG_B, SEG_C | SEG_D | SEG_G, SEG_H, "
-                         "BLANK};\n");
-  const std::vector<std::string> base = {"--import", "font.h", "--import-header", "segments.h",
-                                         "--import-header", "point.h"};
+  folder.Write("font.h",
+               "#define SEG_G 0x40\nconst uint8_t font[] = {SEG_A | SEG_B, SEG_C | SEG_D | SEG_G, SEG_H, "
+               "BLANK};\n");
+  const std::vector<std::string> base = {"--import",   "font.h",          "--import-header",
+                                         "segments.h", "--import-header", "point.h"};
   std::vector<std::string> args = base;
   args.insert(args.end(), {"-D", "BLANK=0", "-DSEG_G=0x20"});
   const ProgramResult result = RunTool(args, "", folder.Path());
@@ -234,8 +247,9 @@ TEST(ImportTest, ImportTableReadsTheTableOfThatName) {
   EXPECT_EQ(letters.out, ListText({"000=11101110", "001=00000000", "002=00111110", "003=10011100"}));
   const ProgramResult none = RunTool({"--import", "-", "--import-table", "symbols"}, text);
   EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.err, "segcode-gen: <stdin>: no table is named 'symbols'; the tables are digits (line 2), "
-                      "letters (line 3)\n");
+  EXPECT_EQ(none.err,
+            "segcode-gen: <stdin>: no table is named 'symbols'; the tables are digits (line 2), "
+            "letters (line 3)\n");
 }
 
 TEST(ImportTest, AMessageQuotesATokenWholeInTheOutputsEncoding) {

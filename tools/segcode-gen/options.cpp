@@ -37,7 +37,7 @@ enum class OptionId {
 
 struct OptionSpec {
   OptionId id;
-  char shortName;  // '\0' when the option is long only
+  char shortName;             // '\0' when the option is long only
   std::string_view longName;  // empty when the option is short only
   bool takesValue;
 };
@@ -116,8 +116,8 @@ std::vector<int> CodeList(std::string_view list) {
     const std::optional<int> first = CodeValue(item.substr(0, dash));
     const std::optional<int> last = dash == std::string_view::npos ? first : CodeValue(item.substr(dash + 1));
     if (!first || !last || *last < *first) {
-      throw UsageError("--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, separated by "
-                       "commas; " + Quoted(item) + " is none");
+      throw UsageError("--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, separated by commas; " +
+                       Quoted(item) + " is none");
     }
     for (int code = *first; code <= *last; ++code) codes.push_back(code);
     if (comma == std::string_view::npos) return codes;
@@ -134,7 +134,8 @@ std::pair<std::string, std::string> Definition(std::string_view text) {
     valid = valid && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
   }
   if (!valid) throw UsageError("-D needs NAME=VALUE with a C name, not " + Quoted(text));
-  return {std::string(name), equals == std::string_view::npos ? std::string("1") : std::string(text.substr(equals + 1))};
+  const std::string_view value = equals == std::string_view::npos ? std::string_view("1") : text.substr(equals + 1);
+  return {std::string(name), std::string(value)};
 }
 
 // The table's wiring names only segments and constant bits: any other slot would leave its bit unread without a
