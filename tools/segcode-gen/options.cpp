@@ -116,8 +116,9 @@ std::vector<int> CodeList(std::string_view list) {
     const std::optional<int> first = CodeValue(item.substr(0, dash));
     const std::optional<int> last = dash == std::string_view::npos ? first : CodeValue(item.substr(dash + 1));
     if (!first || !last || *last < *first) {
-      throw UsageError("--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, separated by commas; " +
-                       Quoted(item) + " is none");
+      throw UsageError(
+          "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, separated by commas; " +
+          Quoted(item) + " is none");
     }
     for (int code = *first; code <= *last; ++code) codes.push_back(code);
     if (comma == std::string_view::npos) return codes;
