@@ -352,9 +352,9 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
                          array:  the constant array LED_MAP of register bytes in list order
                          port:   the ValueToSegment function writing the register named by --register
       --radix RADIX      binary: register bytes as 0b00111111, as the window writes them (default)
-                         hex:    register bytes as 0x3F, which every C compiler takes (binary constants are
-                                 an extension before C23); an entry whose register digits hold anything but
-                                 0 and 1 then has no hex form and stops generation (exit 1)
+                         hex:    register bytes as 0x3F, which every C99 or later compiler takes (binary
+                                 constants are an extension before C23); an entry whose register digits hold
+                                 anything but 0 and 1 then has no hex form and stops generation (exit 1)
   -s, --settings FILE    take the wiring and polarity from a settings file (SEGCODE.ini), read as the window
                          reads it at start-up: Inverse exactly when Invert is true and NOInvert false;
                          a settings file that cannot be read is an error
