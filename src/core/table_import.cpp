@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMaxNameDepth = 100;  // names defined by names, so that a long chain is an error, not a crash
 constexpr std::size_t kMaxBraceDepth = 64;
+// Zeros are added only up to this many bytes in all: a declared row size, unlike the text, has no bound.
+constexpr std::size_t kMaxPadding = 65536;
 
 // One text with its tokens: the table, a header or a definition's value.
 struct Text {
@@ -161,7 +163,7 @@ class Names final {
   }
 
   static std::string Place(const Definition& definition, const Text& where) {
-    const std::string line = "line " + std::to_string(definition.name.line);
+    std::string line = "line " + std::to_string(definition.name.line);
     if (definition.text == &where) return line;
     return definition.text->source + " " + line;
   }
@@ -383,6 +385,11 @@ class TableReader final {
       }
       // Only scalars stand in a row of the innermost size, so its bytes are its elements.
       const std::size_t closeLine = m_tokens[end].line;
+      if (size - elements > kMaxPadding - std::min(m_bytes.size(), kMaxPadding)) {
+        throw TableImportError(line, "padding this row to the " + std::to_string(size) +
+                                         " values of its declaration would give more than " +
+                                         std::to_string(kMaxPadding) + " values");
+      }
       for (std::size_t count = m_bytes.size() - rowStart; count < size; ++count) m_bytes.push_back({0, closeLine});
     }
   }

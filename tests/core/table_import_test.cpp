@@ -215,6 +215,9 @@ TEST(ReadTableBytes, RowsOfATwoDimensionalTableArePaddedWithZerosToTheirDeclared
            Refusal{"uint8_t t[2][2] = {{1}, {2}, {3}};", 1,
                    "this value is one more than the 4 of the table's declaration"},
            Refusal{"uint8_t t[][WIDTH] = {{1}};", 1, "the name 'WIDTH' is not defined"},
+           Refusal{"uint8_t t[][1 << 40] = {{1}};", 1,
+                   "padding this row to the 1099511627776 values of its declaration would give more than 65536 "
+                   "values"},
        }) {
     ExpectRefusal(c);
   }
