@@ -327,11 +327,13 @@ const FoundTable& ChooseTable(const std::vector<FoundTable>& tables, const std::
                                   "; choose one with --import-table NAME");
   }
   std::vector<FoundTable> named;
+  const FoundTable* chosen = nullptr;
   for (const FoundTable& table : tables) {
-    if (table.name == *name) named.push_back(table);
+    if (table.name != *name) continue;
+    named.push_back(table);
+    chosen = &table;
   }
-  if (named.size() == 1)
-    return *std::find_if(tables.begin(), tables.end(), [&](const FoundTable& t) { return t.name == *name; });
+  if (named.size() == 1) return *chosen;
   if (named.empty()) {
     throw TableImportError(
         0, "no table is named " + QuotedToken(*name) +
