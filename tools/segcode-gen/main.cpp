@@ -13,6 +13,7 @@
 #include "core/cp1251.h"
 #include "core/emitters.h"
 #include "core/table_import.h"
+#include "import_command.h"
 #include "list_check.h"
 #include "list_entries.h"
 #include "messages.h"
@@ -196,8 +197,7 @@ int WritePreset(const ToolOptions& options) {
 int Import(const ToolOptions& options) {
   const PortBitMap wiring =
       WiringOption(options.importWiring.value_or(std::string(kDefaultWiring)), options.encoding, "--import-wiring");
-  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadToolInput(*options.importPath);
-  WriteListText(options, ImportPatternList(ReadTableBytes(text), wiring, options.importMode, options.firstCode));
+  WriteListText(options, ImportedList(options, wiring));
   return 0;
 }
 
@@ -273,7 +273,9 @@ int Run(int argc, char** argv) {
     return Fail(1, MessageText(error.what(), options.encoding));
   } catch (const TableImportError& error) {
     const std::string table = *options.importPath == "-" ? "<stdin>" : *options.importPath;
-    return Fail(1, table + ":" + std::to_string(error.Line()) + ": " + error.what());
+    const std::string place = error.Source().empty() ? table : error.Source();
+    const std::string line = error.Line() == 0 ? std::string() : ":" + std::to_string(error.Line());
+    return Fail(1, place + line + ": " + MessageText(error.what(), options.encoding));
   } catch (const std::bad_alloc&) {
     return Fail(2, "out of memory");
   } catch (const std::exception& error) {

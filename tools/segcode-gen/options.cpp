@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/cp1251.h"
+
 namespace segcode {
 namespace {
 
@@ -24,6 +26,10 @@ enum class OptionId {
   ImportWiring,
   ImportInverse,
   FirstCode,
+  ImportCodes,
+  ImportTable,
+  ImportHeader,
+  Define,
   Show,
   Help,
   Version
@@ -31,8 +37,8 @@ enum class OptionId {
 
 struct OptionSpec {
   OptionId id;
-  char shortName;  // '\0' when the option is long only
-  std::string_view longName;
+  char shortName;             // '\0' when the option is long only
+  std::string_view longName;  // empty when the option is short only
   bool takesValue;
 };
 
@@ -53,6 +59,10 @@ constexpr std::array kOptions = {
     OptionSpec{OptionId::ImportWiring, '\0', "import-wiring", true},
     OptionSpec{OptionId::ImportInverse, '\0', "import-inverse", false},
     OptionSpec{OptionId::FirstCode, '\0', "first-code", true},
+    OptionSpec{OptionId::ImportCodes, '\0', "import-codes", true},
+    OptionSpec{OptionId::ImportTable, '\0', "import-table", true},
+    OptionSpec{OptionId::ImportHeader, '\0', "import-header", true},
+    OptionSpec{OptionId::Define, 'D', "", true},
     OptionSpec{OptionId::Show, '\0', "show", false},
     OptionSpec{OptionId::Help, 'h', "help", false},
     OptionSpec{OptionId::Version, '\0', "version", false},
@@ -67,7 +77,7 @@ const OptionSpec* FindShort(char name) {
 
 const OptionSpec* FindLong(std::string_view name) {
   for (const OptionSpec& option : kOptions) {
-    if (option.longName == name) return &option;
+    if (!option.longName.empty() && option.longName == name) return &option;
   }
   return nullptr;
 }
@@ -82,8 +92,70 @@ struct ParseState {
   bool check = false;
   bool preset = false;
   bool show = false;
+  bool firstCode = false;
   std::vector<std::string> lists;
 };
+
+// A code from 0 to 255 written in decimal, or nullopt.
+std::optional<int> CodeValue(std::string_view text) {
+  int code = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 0 || code > 255) {
+    return std::nullopt;
+  }
+  return code;
+}
+
+// "48-57,65-90,32": single codes and ranges, in the order given.
+std::vector<int> CodeList(std::string_view list) {
+  std::vector<int> codes;
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    const std::size_t dash = item.find('-');
+    const std::optional<int> first = CodeValue(item.substr(0, dash));
+    const std::optional<int> last = dash == std::string_view::npos ? first : CodeValue(item.substr(dash + 1));
+    if (!first || !last || *last < *first) {
+      throw UsageError(
+          "--import-codes needs codes from 0 to 255 and rising ranges such as 48-57, separated by commas; " +
+          Quoted(item) + " is none");
+    }
+    for (int code = *first; code <= *last; ++code) codes.push_back(code);
+    if (comma == std::string_view::npos) return codes;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+// "NAME=VALUE", or "NAME" alone for the value 1, as a C compiler takes -D.
+std::pair<std::string, std::string> Definition(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  const std::string_view name = text.substr(0, equals);
+  bool valid = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (const char c : name) {
+    valid = valid && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_');
+  }
+  if (!valid) throw UsageError("-D needs NAME=VALUE with a C name, not " + Quoted(text));
+  const std::string_view value = equals == std::string_view::npos ? std::string_view("1") : text.substr(equals + 1);
+  return {std::string(name), std::string(value)};
+}
+
+// The table's wiring names only segments and constant bits: any other slot would leave its bit unread without a
+// word, and the list would come out darker than the table.
+void CheckImportWiring(std::string_view slots, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8 && !Utf8ToCp1251(slots)) return;  // refused as text when it is converted
+  std::size_t bit = 0;
+  for (std::size_t at = 0; at < slots.size(); ++bit) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(slots[at]);
+    if (encoding == TextEncoding::Utf8 && lead >= 0xC0) length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::string_view slot = slots.substr(at, length);
+    if (slot.size() != 1 || std::string_view("abcdefgh01").find(slot[0]) == std::string_view::npos) {
+      throw UsageError("--import-wiring: the slot " + Quoted(slot) + " of BIT" + std::to_string(bit) +
+                       " is not allowed; a slot is a segment letter a to h, or 0 or 1");
+    }
+    at += length;
+  }
+}
 
 // Returns true when parsing stops here (--help, --version).
 bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) {
@@ -166,14 +238,25 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
       options.importMode = DisplayMode::Inverse;
       break;
     case OptionId::FirstCode: {
-      int code = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
-      if (value.empty() || error != std::errc() || end != value.data() + value.size() || code < 0 || code > 255) {
-        throw UsageError("--first-code needs a code from 0 to 255, not " + Quoted(value));
-      }
-      options.firstCode = code;
+      const std::optional<int> code = CodeValue(value);
+      if (!code) throw UsageError("--first-code needs a code from 0 to 255, not " + Quoted(value));
+      options.firstCode = *code;
+      state.firstCode = true;
       break;
     }
+    case OptionId::ImportCodes:
+      options.importCodes = CodeList(value);
+      break;
+    case OptionId::ImportTable:
+      options.importTable = std::string(value);
+      break;
+    case OptionId::ImportHeader:
+      if (value.empty()) throw UsageError("the header file name is empty");
+      options.importHeaders.emplace_back(value);
+      break;
+    case OptionId::Define:
+      options.importDefinitions.push_back(Definition(value));
+      break;
     case OptionId::Show:
       state.show = true;
       break;
@@ -249,6 +332,8 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
   if (state.lists.size() > 1) throw UsageError("more than one list given: " + Quoted(state.lists[1]));
   if (state.preset && !state.lists.empty()) throw UsageError("--preset takes no list");
   if (import && !state.lists.empty()) throw UsageError("--import takes no list, it writes one");
+  if (state.firstCode && options.importCodes) throw UsageError("--first-code and --import-codes cannot be combined");
+  if (options.importWiring) CheckImportWiring(*options.importWiring, options.encoding);
   if (state.check) options.action = ToolAction::Check;
   if (state.preset) options.action = ToolAction::Preset;
   if (import) options.action = ToolAction::Import;
@@ -272,9 +357,9 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
                          array:  the constant array LED_MAP of register bytes in list order
                          port:   the ValueToSegment function writing the register named by --register
       --radix RADIX      binary: register bytes as 0b00111111, as the window writes them (default)
-                         hex:    register bytes as 0x3F, which every C compiler takes (binary constants are
-                                 an extension before C23); an entry whose register digits hold anything but
-                                 0 and 1 then has no hex form and stops generation (exit 1)
+                         hex:    register bytes as 0x3F, which every C99 or later compiler takes (binary
+                                 constants are an extension before C23); an entry whose register digits hold
+                                 anything but 0 and 1 then has no hex form and stops generation (exit 1)
   -s, --settings FILE    take the wiring and polarity from a settings file (SEGCODE.ini), read as the window
                          reads it at start-up: Inverse exactly when Invert is true and NOInvert false;
                          a settings file that cannot be read is an error
@@ -306,17 +391,25 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
                          ascii    every printable character seven segments can show: the blank, " ' - . =
                                   ? _, the digits and the letters
       --import TABLE     write the pattern list of an existing C table instead of generating ("-": standard
-                         input): its integer constants (decimal, 0x hex, 0 octal, 0b binary, with u and l
-                         suffixes) separated by commas, blanks, braces and line breaks; comments and the
-                         declaration before the opening brace are skipped. One entry per byte, lines ending
-                         in CR LF; a value above 255, a code above 255 or text that is not a constant is an
-                         error with its line (exit 1)
-      --import-wiring SLOTS  the wiring of the table's bytes, as --wiring (default "abcdefgh"): each segment
-                         is lit as the lowest bit that carries it says; constant slots are ignored, and a
-                         segment that no slot carries stays dark
+                         input): the values of its initializer, separated by commas, each a C constant
+                         expression (0x3F, 0b00111111, Arduino's B00111111, SEG_A | SEG_B, (uint8_t)~0x3F)
+                         whose names come from #define, const integers and enums of the text, the headers
+                         and -D; comments, literals and other preprocessor lines are skipped. One entry per
+                         byte, lines ending in CR LF; a value outside 0 to 255, a code above 255 or text
+                         that is not a value is an error with its line (exit 1)
+      --import-wiring SLOTS  the wiring of the table's bytes, eight slots "a" to "h", "0" or "1", BIT0 first
+                         (default "abcdefgh"): each segment is lit as the lowest bit that carries it says;
+                         constant slots are ignored, and a segment that no slot carries stays dark
       --import-inverse   the table is for common anode: a 0 bit is a lit segment
       --first-code N     the code of the table's first byte, 0 to 255 (default 0); the next bytes take the
                          codes after it
+      --import-codes LIST  the codes of the table's bytes in order, single codes and ranges separated by
+                         commas (e.g. "48-57,65-90,32"); as many codes as the table has bytes
+      --import-table NAME  the table to read, by its declared name, when the text holds several
+      --import-header FILE  a header whose #defines, const integers and enums the table's values may use
+                         (repeatable)
+  -D NAME=VALUE          a name for the table's values, before every definition in the texts (repeatable;
+                         "-D NAME" is 1)
       --show             draw the list's patterns instead of generating: small seven-segment figures with
                          their point, labelled with code and character, as many side by side as the
                          terminal's width holds (80 columns when standard output is no terminal); UTF-8

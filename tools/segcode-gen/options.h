@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/port_bit_map.h"
 #include "core/register_constant.h"
@@ -40,6 +42,10 @@ struct ToolOptions {
   std::optional<std::string> importWiring;
   DisplayMode importMode = DisplayMode::Direct;
   int firstCode = 0;
+  std::optional<std::vector<int>> importCodes;  // --import-codes: the codes of the table's bytes in order
+  std::optional<std::string> importTable;
+  std::vector<std::string> importHeaders;
+  std::vector<std::pair<std::string, std::string>> importDefinitions;  // -D NAME=VALUE, in the order given
 };
 
 /// Parses the arguments after the program name. Throws UsageError.

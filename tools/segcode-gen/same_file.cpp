@@ -44,6 +44,7 @@ void RefuseOutputOverInput(const ToolOptions& options) {
       break;
     case ToolAction::Import:
       check("table", *options.importPath == "-" ? std::nullopt : options.importPath);
+      for (const std::string& header : options.importHeaders) check("header", header);
       break;
     case ToolAction::Preset:
     case ToolAction::Help:
