@@ -90,13 +90,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The SEGCODE developers <segcode@segcode.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "seven-segment LED pattern editor and C code generator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "SEGCODE draws the patterns of a seven-segment LED indicator, gives each one a code from 0 to 255 and keeps
-them in a list. From the list, the wiring of the segments to the bits of an output register and the polarity
-of the indicator, it writes C source for microcontroller firmware: a switch function, a constant array or a
-function writing the register.
+    "SEGCODE draws the patterns of a seven-segment LED indicator, gives each
+one a code from 0 to 255 and keeps them in a list. From the list, the wiring
+of the segments to the bits of an output register and the polarity of the
+indicator, it writes C source for microcontroller firmware: a switch
+function, a constant array or a function writing the register.
 
-The command-line program segcode-gen writes the same text from a list file, and a CMake package with the
-function segcode_generate() lets a firmware build regenerate its segment table.")
+The command-line program segcode-gen writes the same text from a list file,
+and a CMake package with the function segcode_generate() lets a firmware
+build regenerate its segment table.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
