@@ -25,7 +25,8 @@ cp -R "$firmware" "$work/src"
 # A firmware build starts from an empty environment of its own: only the prefix tells it where segcode lies.
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" ||
   fail "configure: $(cat "$work/configure.log")"
-grep -q "$work/prefix/bin/segcode-gen" "$work/build/build.ninja" || fail "the build does not run the installed segcode-gen"
+grep -q "$work/prefix/bin/segcode-gen" "$work/build/build.ninja" ||
+  fail "the build does not run the installed segcode-gen"
 
 # Builds and prints the descriptions of the steps that ran, one a line.
 steps() {
@@ -57,7 +58,8 @@ expect_steps "touched list" "$ran" "Generating segments.h" "Generating led_map.h
 
 sed -i 's/^Invert=0/Invert=1/; s/^NOInvert=1/NOInvert=0/' "$work/src/display/SEGCODE.ini"
 ran=$(steps) || fail "build after changing the settings"
-expect_steps "changed settings" "$ran" "Generating segments.h" "!Generating led_map.h" "main.c.o" "!map.c.o" "!other.c.o"
+expect_steps "changed settings" "$ran" "Generating segments.h" "!Generating led_map.h" "main.c.o" "!map.c.o" \
+  "!other.c.o"
 [ "$(run)" = "192 249 128 7" ] || fail "after the settings turned Inverse it prints '$(run)'"
 
 printf '049=01100001\r\n' >>"$work/src/display/segments.txt"

@@ -33,7 +33,8 @@ run --version
 
 run --help
 [ $status -eq 0 ] || fail "--help ends with $status"
-[ "$(head -n 1 "$work/out")" = "Usage: segcode [--help | --version]" ] || fail "--help prints '$(head -n 1 "$work/out")'"
+usage=$(head -n 1 "$work/out")
+[ "$usage" = "Usage: segcode [--help | --version]" ] || fail "--help prints '$usage'"
 [ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
 
 message="segcode: a graphical session is needed: no display could be opened"
