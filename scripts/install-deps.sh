@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core fonts-liberation2 fonts-symbola
   xvfb xauth x11-utils imagemagick xdotool
+  pandoc man-db bash-completion dpkg-dev lintian desktop-file-utils appstream debootstrap
 )
 
 missing=()
