@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "core/emitters.h"
-#include "flat_tool_bar.h"
-#include "text_codec.h"
+#include "widgets/flat_tool_bar.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 

@@ -5,8 +5,8 @@
 #include "core/line_sink.h"
 #include "core/pattern_entry.h"
 #include "core/port_bit_map.h"
-#include "picture_list.h"
 #include "tab_order.h"
+#include "widgets/picture_list.h"
 
 class QPlainTextEdit;
 class QToolButton;

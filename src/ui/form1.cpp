@@ -20,20 +20,20 @@
 #include <system_error>
 
 #include "code_page.h"
-#include "code_spin_edit.h"
-#include "etched_frame_style.h"
-#include "indicator_box.h"
 #include "indicator_editor.h"
 #include "pattern_list_panel.h"
 #include "pattern_list_view.h"
 #include "program_identity.h"
-#include "segment_panel.h"
 #include "storage/pattern_list_file.h"
 #include "storage/settings_file.h"
-#include "svg_icon.h"
-#include "text_codec.h"
-#include "typing_limit.h"
-#include "ui_font.h"
+#include "widgets/code_spin_edit.h"
+#include "widgets/etched_frame_style.h"
+#include "widgets/indicator_box.h"
+#include "widgets/segment_panel.h"
+#include "widgets/svg_icon.h"
+#include "widgets/text_codec.h"
+#include "widgets/typing_limit.h"
+#include "widgets/ui_font.h"
 #include "wiring_page.h"
 
 // Resources of a static library must be registered by name from outside any namespace.

@@ -10,9 +10,9 @@
 #include "core/pattern_entry.h"
 #include "dialogs.h"
 #include "handler_guard.h"
-#include "picture_list.h"
 #include "program_identity.h"
 #include "tab_order.h"
+#include "widgets/picture_list.h"
 
 class QComboBox;
 class QGroupBox;

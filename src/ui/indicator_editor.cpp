@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <utility>
 
-#include "code_spin_edit.h"
 #include "dialogs.h"
-#include "text_codec.h"
+#include "widgets/code_spin_edit.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 namespace {

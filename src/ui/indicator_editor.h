@@ -8,7 +8,7 @@
 
 #include "core/pattern_entry.h"
 #include "core/segment_state.h"
-#include "segment_panel.h"
+#include "widgets/segment_panel.h"
 
 class QLineEdit;
 

@@ -5,10 +5,10 @@
 #include <QToolButton>
 #include <utility>
 
-#include "flat_tool_bar.h"
 #include "pattern_list_model.h"
 #include "pattern_list_view.h"
 #include "storage/pattern_list_file.h"
+#include "widgets/flat_tool_bar.h"
 
 namespace segcode {
 namespace {

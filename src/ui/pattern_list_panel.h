@@ -4,8 +4,8 @@
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
-#include "picture_list.h"
 #include "tab_order.h"
+#include "widgets/picture_list.h"
 
 class QGroupBox;
 class QToolButton;

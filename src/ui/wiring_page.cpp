@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "text_codec.h"
-#include "typing_limit.h"
-#include "ui_font.h"
+#include "widgets/text_codec.h"
+#include "widgets/typing_limit.h"
+#include "widgets/ui_font.h"
 
 namespace segcode {
 namespace {

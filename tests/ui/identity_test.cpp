@@ -4,7 +4,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/program_identity.h"
-#include "ui/text_codec.h"
+#include "ui/widgets/text_codec.h"
 
 namespace segcode {
 namespace {

@@ -17,13 +17,13 @@
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
-#include "ui/code_spin_edit.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
-#include "ui/indicator_box.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_view.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/indicator_box.h"
+#include "ui/widgets/segment_panel.h"
 #include "window_support.h"
 
 namespace segcode {

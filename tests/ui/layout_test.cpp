@@ -15,9 +15,9 @@
 
 #include "fake_dialogs.h"
 #include "temp_folder.h"
-#include "ui/code_spin_edit.h"
 #include "ui/form1.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/segment_panel.h"
 #include "window_support.h"
 
 namespace segcode {

@@ -14,7 +14,7 @@
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_model.h"
-#include "ui/text_codec.h"
+#include "ui/widgets/text_codec.h"
 
 namespace segcode {
 namespace {
