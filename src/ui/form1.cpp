@@ -23,7 +23,6 @@
 #include "indicator_editor.h"
 #include "pattern_list_panel.h"
 #include "pattern_list_view.h"
-#include "program_identity.h"
 #include "storage/pattern_list_file.h"
 #include "storage/settings_file.h"
 #include "widgets/code_spin_edit.h"
@@ -139,7 +138,7 @@ const QStringList& AboutLines() {
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, WindowContext context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs),
       m_context(std::move(context)),
@@ -417,11 +416,11 @@ void TForm1::PageControl1Change() {
 }
 
 std::string TForm1::ListFilePath() const {
-  return m_context.listFilePath;
+  return m_context.files.listFilePath;
 }
 
 std::string TForm1::SettingsFilePath() const {
-  return m_context.settingsFilePath;
+  return m_context.files.settingsFilePath;
 }
 
 void TForm1::FormActivate() {
@@ -445,7 +444,7 @@ void TForm1::FormClose() {
   if (!m_loadCompleted) {
     return;
   }
-  CreateFoldersOf(m_context);
+  CreateFoldersOf(m_context.files);
   WritePatternListFile(ListFilePath(), ListLines());
   WriteSettings(SettingsFilePath(), m_wiringPage->Settings());
 }

@@ -10,8 +10,8 @@
 #include "core/pattern_entry.h"
 #include "dialogs.h"
 #include "handler_guard.h"
-#include "program_identity.h"
 #include "tab_order.h"
+#include "window_context.h"
 #include "widgets/picture_list.h"
 
 class QComboBox;
@@ -41,7 +41,7 @@ class TForm1 final : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(Dialogs& dialogs, RunContext context, QWidget* parent = nullptr);
+  TForm1(Dialogs& dialogs, WindowContext context, QWidget* parent = nullptr);
   ~TForm1() override;
 
   /// The author's web address shown on the about page.
@@ -108,7 +108,7 @@ class TForm1 final : public QWidget {
   std::string SettingsFilePath() const;
 
   Dialogs& m_dialogs;
-  const RunContext m_context;
+  const WindowContext m_context;
   HandlerGuard m_guard;
   bool m_activated = false;
   bool m_loadCompleted = false;
