@@ -13,6 +13,7 @@
 
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/about_page.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_view.h"
 
@@ -197,17 +198,17 @@ TEST_F(CodePagesTest, EveryPageChangeByTheUserSetsTheWebAddressAgain) {
   auto* address = m_form.findChild<QLineEdit*>(QStringLiteral("Edit20"));
   auto* pages = m_form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   EXPECT_EQ(pages->currentIndex(), 1);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 
   address->setText(QStringLiteral("changed"));
   QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(4).center());
   EXPECT_EQ(pages->currentIndex(), 4);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 
   address->setText(QStringLiteral("changed"));
   QTest::keyClick(pages->tabBar(), Qt::Key_Left);
   EXPECT_EQ(pages->currentIndex(), 3);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 }
 
 }  // namespace
