@@ -2,11 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QToolButton>
 
 #include "core/emitters.h"
+#include "widgets/code_text_area.h"
 #include "widgets/flat_tool_bar.h"
 #include "widgets/text_codec.h"
 
@@ -45,7 +45,7 @@ CodePage::CodePage(const Names& names, const PictureList& pictures, CodeEmitter 
                                 238, 119);
   m_save->setEnabled(false);
 
-  m_memo = new QPlainTextEdit(this);
+  m_memo = new CodeTextArea(this);
   m_memo->setObjectName(QString::fromLatin1(names.memo));
   m_memo->setGeometry(0, 32, 601, 161);
   m_memo->setTabChangesFocus(true);
@@ -82,16 +82,11 @@ void CodePage::Show(std::string_view bytes) {
 }
 
 void CodePage::Copy() const {
-  const QTextCursor cursor = m_memo->textCursor();
-  if (!cursor.hasSelection()) {
+  if (!m_memo->textCursor().hasSelection()) {
     return;
   }
-  // Qt separates the selected paragraphs by U+2029; the clipboard's lines end in CR LF.
-  QString text = cursor.selectedText();
-  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-    clipboard->setText(text);
+    clipboard->setText(m_memo->SelectedCodeText());
   }
 }
 

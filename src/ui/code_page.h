@@ -9,11 +9,11 @@
 #include "tab_order.h"
 #include "widgets/picture_list.h"
 
-class QPlainTextEdit;
 class QToolButton;
 
 namespace segcode {
 
+class CodeTextArea;
 class FlatToolBar;
 
 /// One of the three emitters, on the window's inputs.
@@ -62,7 +62,7 @@ class CodePage final : public QWidget {
   QToolButton* m_generate = nullptr;
   QToolButton* m_copy = nullptr;
   QToolButton* m_save = nullptr;
-  QPlainTextEdit* m_memo = nullptr;
+  CodeTextArea* m_memo = nullptr;
 };
 
 }  // namespace segcode

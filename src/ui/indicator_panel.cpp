@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "widgets/code_spin_edit.h"
+#include "widgets/enter_clicks.h"
 #include "widgets/indicator_box.h"
 #include "widgets/segment_panel.h"
 #include "widgets/svg_icon.h"
@@ -46,6 +47,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geome
   button->setText(caption);
   button->setIcon(SvgIcon(icon));
   button->setAutoDefault(false);
+  ClickOnEnter(button);
   return button;
 }
 
