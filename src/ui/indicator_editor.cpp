@@ -6,6 +6,7 @@
 
 #include "dialogs.h"
 #include "widgets/code_spin_edit.h"
+#include "widgets/segment_panel.h"
 #include "widgets/text_codec.h"
 
 namespace segcode {
