@@ -94,15 +94,16 @@ void TForm1::CreateCodeArea(const WindowLook& look) {
   m_pageControl1->setFocusPolicy(Qt::NoFocus);
   m_tabOrder.Add(m_groupBox4, 0, m_pageControl1);
 
+  // Each page is built inside the page control, so that what it sizes to its text is sized in the window's font.
   std::array<QWidget*, 5> pages{};
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
-    m_codePages[i] = new CodePage(row.names, look.pictures, row.emitter, m_tabOrder);
+    m_codePages[i] = new CodePage(row.names, look.pictures, row.emitter, m_tabOrder, m_pageControl1);
     pages[static_cast<std::size_t>(row.pageIndex)] = m_codePages[i];
   }
-  m_wiringPage = new WiringPage(look.frameStyle, m_tabOrder);
+  m_wiringPage = new WiringPage(look.frameStyle, m_tabOrder, m_pageControl1);
   pages[1] = m_wiringPage;
-  m_aboutPage = new AboutPage(m_tabOrder);
+  m_aboutPage = new AboutPage(m_tabOrder, m_pageControl1);
   pages[4] = m_aboutPage;
   for (int i = 0; i < 5; ++i) {
     QWidget* page = pages[static_cast<std::size_t>(i)];

@@ -155,6 +155,8 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
       EXPECT_EQ(control->pos(), row.geometry.topLeft());
       if (row.geometry.width() != kSizedToText) {
         EXPECT_EQ(control->size(), row.geometry.size());
+      } else {
+        EXPECT_EQ(control->size(), control->sizeHint());  // the text's size in the font it is shown in
       }
     }
     if (!row.caption.isNull()) {
