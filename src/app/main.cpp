@@ -9,7 +9,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/form1.h"
-#include "ui/program_identity.h"
+#include "ui/window_context.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   g_heldPlatformMessages.clear();
 
   segcode::QtDialogs dialogs;
-  segcode::TForm1 form1(dialogs, segcode::RunContextOf(QCoreApplication::applicationFilePath()));
+  segcode::TForm1 form1(dialogs, segcode::WindowContextOf(QCoreApplication::applicationFilePath()));
   dialogs.SetParent(&form1);
   form1.show();
   QApplication::exec();

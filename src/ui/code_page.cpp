@@ -2,13 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QToolButton>
 
 #include "core/emitters.h"
-#include "flat_tool_bar.h"
-#include "text_codec.h"
+#include "widgets/code_text_area.h"
+#include "widgets/flat_tool_bar.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 
@@ -30,10 +30,11 @@ QString ShownText(std::string_view bytes) {
   return text;
 }
 
-CodePage::CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter,
-                   TabOrder& tabOrder)
-    : m_emitter(emitter) {
-  m_toolBar = new FlatToolBar(page);
+CodePage::CodePage(const Names& names, const PictureList& pictures, CodeEmitter emitter, TabOrder& tabOrder,
+                   QWidget* parent)
+    : QWidget(parent), m_emitter(emitter) {
+  setObjectName(QString::fromLatin1(names.page));
+  m_toolBar = new FlatToolBar(this);
   m_toolBar->setObjectName(QString::fromLatin1(names.toolBar));
   m_toolBar->setGeometry(0, 0, 605, 29);
   m_generate = m_toolBar->AddButton(QString::fromLatin1(names.generateButton), QStringLiteral("Генерировать код"),
@@ -44,7 +45,7 @@ CodePage::CodePage(QWidget* page, const Names& names, const PictureList& picture
                                 238, 119);
   m_save->setEnabled(false);
 
-  m_memo = new QPlainTextEdit(page);
+  m_memo = new CodeTextArea(this);
   m_memo->setObjectName(QString::fromLatin1(names.memo));
   m_memo->setGeometry(0, 32, 601, 161);
   m_memo->setTabChangesFocus(true);
@@ -52,7 +53,10 @@ CodePage::CodePage(QWidget* page, const Names& names, const PictureList& picture
   m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_memo->setPlainText(QString::fromLatin1(names.initialText));
-  tabOrder.Add(page, 0, m_memo);
+  tabOrder.Add(this, 0, m_memo);
+
+  connect(m_generate, &QToolButton::clicked, this, &CodePage::generateClicked);
+  connect(m_copy, &QToolButton::clicked, this, &CodePage::copyClicked);
 }
 
 void CodePage::Generate(const PatternList& list, const GenerationWiring& wiring) {
@@ -78,16 +82,11 @@ void CodePage::Show(std::string_view bytes) {
 }
 
 void CodePage::Copy() const {
-  const QTextCursor cursor = m_memo->textCursor();
-  if (!cursor.hasSelection()) {
+  if (!m_memo->textCursor().hasSelection()) {
     return;
   }
-  // Qt separates the selected paragraphs by U+2029; the clipboard's lines end in CR LF.
-  QString text = cursor.selectedText();
-  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-    clipboard->setText(text);
+    clipboard->setText(m_memo->SelectedCodeText());
   }
 }
 

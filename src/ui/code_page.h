@@ -1,27 +1,20 @@
 #pragma once
 
-#include <string>
+#include <QWidget>
+#include <string_view>
 
 #include "core/line_sink.h"
 #include "core/pattern_entry.h"
-#include "core/port_bit_map.h"
-#include "picture_list.h"
+#include "generation_wiring.h"
 #include "tab_order.h"
+#include "widgets/picture_list.h"
 
-class QPlainTextEdit;
 class QToolButton;
-class QWidget;
 
 namespace segcode {
 
+class CodeTextArea;
 class FlatToolBar;
-
-/// What the wiring page gives every generation besides the list.
-struct GenerationWiring {
-  PortBitMap map;
-  DisplayMode mode = DisplayMode::Direct;
-  std::string registerName;
-};
 
 /// One of the three emitters, on the window's inputs.
 using CodeEmitter = void (*)(const PatternList& list, const GenerationWiring& wiring, LineSink sink);
@@ -32,10 +25,14 @@ void EmitPortWrite(const PatternList& list, const GenerationWiring& wiring, Line
 /// The text of 8-bit lines as a text area shows it: a character the area cannot hold (the byte 0) is left out.
 QString ShownText(std::string_view bytes);
 
-/// A code page: its tool bar (Generate, Copy, a disabled Save without action), its text area and its emitter.
-class CodePage final {
+/// A code page (a tab page): its tool bar (Generate, Copy, a disabled Save without action), its text area and its
+/// emitter. It tells of the Generate and Copy clicks through its signals.
+class CodePage final : public QWidget {
+  Q_OBJECT
+
  public:
   struct Names {
+    const char* page;
     const char* toolBar;
     const char* generateButton;
     const char* copyButton;
@@ -44,17 +41,18 @@ class CodePage final {
     const char* initialText;
   };
 
-  CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter, TabOrder& tabOrder);
-
-  QToolButton* GenerateButton() const { return m_generate; }
-  QToolButton* CopyButton() const { return m_copy; }
-  QPlainTextEdit* Memo() const { return m_memo; }
+  CodePage(const Names& names, const PictureList& pictures, CodeEmitter emitter, TabOrder& tabOrder,
+           QWidget* parent = nullptr);
 
   /// Replaces the text area's text with the emitter's lines, the caret after the last one and nothing selected.
   /// When an entry does not convert, the lines before it are shown and the ConversionError propagates.
   void Generate(const PatternList& list, const GenerationWiring& wiring);
   /// The text area's selected text to the clipboard, every line ending in CR LF; nothing selected changes nothing.
   void Copy() const;
+
+ Q_SIGNALS:
+  void generateClicked();
+  void copyClicked();
 
  private:
   void Show(std::string_view bytes);
@@ -64,7 +62,7 @@ class CodePage final {
   QToolButton* m_generate = nullptr;
   QToolButton* m_copy = nullptr;
   QToolButton* m_save = nullptr;
-  QPlainTextEdit* m_memo = nullptr;
+  CodeTextArea* m_memo = nullptr;
 };
 
 }  // namespace segcode

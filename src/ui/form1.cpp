@@ -1,112 +1,36 @@
 #include "form1.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "about_page.h"
 #include "code_page.h"
-#include "code_spin_edit.h"
-#include "etched_frame_style.h"
-#include "indicator_box.h"
-#include "indicator_editor.h"
+#include "indicator_panel.h"
 #include "pattern_list_panel.h"
-#include "pattern_list_view.h"
-#include "program_identity.h"
-#include "segment_panel.h"
 #include "storage/pattern_list_file.h"
+#include "storage/run_context.h"
 #include "storage/settings_file.h"
-#include "svg_icon.h"
-#include "text_codec.h"
-#include "typing_limit.h"
-#include "ui_font.h"
+#include "window_look.h"
 #include "wiring_page.h"
-
-// Resources of a static library must be registered by name from outside any namespace.
-static void InitUiResources() {
-  Q_INIT_RESOURCE(icons);
-}
 
 namespace segcode {
 namespace {
 
-template <typename W>
-W* Make(QWidget* parent, const QString& name, const QRect& geometry) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  return widget;
-}
-
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
-                        QStyle* style) {
-  auto* box = Make<QGroupBox>(parent, name, geometry);
-  box->setStyle(style);
-  box->setTitle(caption);
-  return box;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QRect& geometry, const QString& text) {
-  auto* edit = Make<QLineEdit>(parent, name, geometry);
-  edit->setText(text);
-  return edit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QPoint& topLeft, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->move(topLeft);
-  label->adjustSize();
-  return label;
-}
-
-QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, const QRect& geometry) {
-  auto* memo = Make<QPlainTextEdit>(parent, name, geometry);
-  memo->setTabChangesFocus(true);
-  return memo;
-}
-
-// The segment panels: the indicator's eight segments, a to h, inside the navy box.
-struct PanelRow {
-  const char* name;
-  const char* caption;
-  QRect geometry;
-};
-constexpr std::array<PanelRow, 8> kPanels = {{
-    {"PanelA", "a", {24, 16, 49, 17}},
-    {"PanelB", "b", {72, 32, 17, 41}},
-    {"PanelC", "c", {72, 88, 17, 41}},
-    {"PanelD", "d", {24, 128, 49, 17}},
-    {"PanelE", "e", {8, 88, 17, 41}},
-    {"PanelF", "f", {8, 32, 17, 41}},
-    {"PanelG", "g", {24, 72, 49, 17}},
-    {"PanelH", "h", {96, 136, 17, 17}},
-}};
-
-// The code pages: the page, its controls' names and its emitter.
+// The code pages: the page's place among the tabs, its controls' names and its emitter.
 struct CodePageRow {
   int pageIndex;
   CodePage::Names names;
   CodeEmitter emitter;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, {"ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
-    {2, {"ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
-    {3, {"ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
+    {0, {"TabSheet1", "ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
+    {2, {"TabSheet3", "ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
+    {3, {"TabSheet4", "ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
 }};
 
 const QStringList& TabCaptions() {
@@ -118,190 +42,50 @@ const QStringList& TabCaptions() {
   return captions;
 }
 
-const QStringList& AboutLines() {
-  static const QStringList lines = {
-      QStringLiteral("Программа писалась для упрощения генерирования "),
-      QStringLiteral("кода "),
-      QStringLiteral("для управления 7-ми сегментными индикаторами, в "),
-      QStringLiteral("частности и при динамической индикации."),
-      QString(),
-      QStringLiteral("Программа рассчитана на применение языка С для "),
-      QStringLiteral("микроконтроллеров серии PICmicro, но может быть "),
-      QStringLiteral("применена и для других типов."),
-      QString(),
-      QStringLiteral("Поблагодарить можно: "),
-      QStringLiteral("+ по e-mail: segcode@example.org"),
-      QStringLiteral("+ по кошельку: Z000000000000 (пример)"),
-      QStringLiteral("+ по счёту: 0000 0000 0000 0000 (пример)"),
-  };
-  return lines;
-}
-
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, RunContext context, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, WindowContext context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs),
       m_context(std::move(context)),
       m_guard(dialogs, m_context.applicationTitle) {
-  InitUiResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Генератор кода для работы с 7ми сегментным индикатором. Версия 0.2"));
-  setFont(UiFont(kSmallPixels, false));
+  setFont(WindowFont());
   setFixedSize(632, 446);
   setAutoFillBackground(true);
 
-  m_frameStyle = new EtchedFrameStyle(QApplication::style()->name());
-  m_frameStyle->setParent(this);
-  m_pictures = LoadPictureList();
-  CreatePatternListArea();
-  CreateIndicatorArea();
-  CreateCodeArea();
+  const WindowLook look = LoadWindowLook(this);
+  m_listPanel = new PatternListPanel(look.frameStyle, look.pictures, m_dialogs, m_tabOrder, this);
+  m_tabOrder.Add(this, 0, m_listPanel);
+  m_indicatorPanel = new IndicatorPanel(
+      look.frameStyle, m_dialogs, m_context.applicationTitle,
+      [this](PatternEntry entry) { m_listPanel->AppendEntry(std::move(entry)); }, m_tabOrder, this);
+  m_tabOrder.Add(this, 1, m_indicatorPanel);
+  CreateCodeArea(look);
   ConnectIndicatorArea();
   ConnectListAndCodeArea();
   m_tabOrder.Apply(this);
-  m_listPanel->ListBox1()->setFocus();
+  m_listPanel->FocusList();
 }
 
 TForm1::~TForm1() = default;
 
-QString TForm1::AuthorWebAddress() {
-  return QStringLiteral("https://segcode.example.org");
+IndicatorEditor& TForm1::Indicator() {
+  return m_indicatorPanel->Editor();
 }
 
-void TForm1::CreatePatternListArea() {
-  m_groupBox1 =
-      MakeGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("Список цифр"), {8, 8, 241, 185}, m_frameStyle);
-  m_tabOrder.Add(this, 0, m_groupBox1);
-
-  m_listPanel = std::make_unique<PatternListPanel>(m_groupBox1, m_pictures, m_dialogs, m_tabOrder);
-}
-
-void TForm1::CreateIndicatorArea() {
-  m_groupBox2 = MakeGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Светодиодный индикатор"),
-                             {256, 8, 369, 185}, m_frameStyle);
-  m_tabOrder.Add(this, 1, m_groupBox2);
-
-  m_groupBoxLED = Make<IndicatorBox>(m_groupBox2, QStringLiteral("GroupBoxLED"), {8, 16, 121, 161});
-  m_groupBoxLED->setStyle(m_frameStyle);
-  m_tabOrder.Add(m_groupBox2, 0, m_groupBoxLED);
-  const QFont panelFont = UiFont(kLargePixels, true);
-  for (std::size_t i = 0; i < kPanels.size(); ++i) {
-    auto* panel = new SegmentPanel(QString::fromLatin1(kPanels[i].caption), m_groupBoxLED);
-    panel->setObjectName(QString::fromLatin1(kPanels[i].name));
-    panel->setGeometry(kPanels[i].geometry);
-    panel->setFont(panelFont);
-    m_panels[i] = panel;
-  }
-
-  m_groupBox3 = MakeGroupBox(m_groupBox2, QStringLiteral("GroupBox3"), QStringLiteral("Режим отображения"),
-                             {136, 16, 225, 57}, m_frameStyle);
-  m_tabOrder.Add(m_groupBox2, 1, m_groupBox3);
-  m_radioButtonNoInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonNoInvert"), {8, 16, 209, 17});
-  m_radioButtonNoInvert->setText(QStringLiteral("Прямое (с общим катодом)"));
-  m_radioButtonNoInvert->setChecked(true);
-  m_radioButtonInvert = Make<QRadioButton>(m_groupBox3, QStringLiteral("RadioButtonInvert"), {8, 32, 209, 17});
-  m_radioButtonInvert->setText(QStringLiteral("Инверсное (с общим анодом)"));
-  m_tabOrder.Add(m_groupBox3, 0, m_radioButtonNoInvert);
-  m_tabOrder.Add(m_groupBox3, 1, m_radioButtonInvert);
-  const auto keepSelectedAsTabStop = [this] {
-    KeepOnlySelectedRadioAsTabStop(std::array<QRadioButton*, 2>{m_radioButtonNoInvert, m_radioButtonInvert});
-  };
-  for (QRadioButton* radio : {m_radioButtonNoInvert, m_radioButtonInvert}) {
-    connect(radio, &QRadioButton::toggled, this, keepSelectedAsTabStop);
-  }
-  keepSelectedAsTabStop();
-
-  m_edit1 = MakeEdit(m_groupBox2, QStringLiteral("Edit1"), {136, 80, 41, 28}, QString());
-  m_edit1->setFont(UiFont(kLargePixels, true));
-  LimitTyping(m_edit1, 1);
-  m_edit1->setEnabled(false);
-  m_tabOrder.Add(m_groupBox2, 4, m_edit1);
-
-  m_spinEdit1 = new CodeSpinEdit(m_dialogs, m_groupBox2);
-  m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  m_spinEdit1->setGeometry(184, 80, 57, 30);
-  m_spinEdit1->setFont(UiFont(kLargePixels, false));
-  m_tabOrder.Add(m_groupBox2, 5, m_spinEdit1);
-
-  m_bitBtn1 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn1"), {136, 112, 225, 25});
-  m_bitBtn1->setText(QStringLiteral("Добавить символ в список"));
-  m_bitBtn1->setIcon(SvgIcon(QStringLiteral(":/icons/tick.svg")));
-  m_bitBtn1->setAutoDefault(false);
-  m_tabOrder.Add(m_groupBox2, 2, m_bitBtn1);
-
-  m_bitBtn2 = Make<QPushButton>(m_groupBox2, QStringLiteral("BitBtn2"), {136, 144, 225, 25});
-  m_bitBtn2->setText(QStringLiteral("Очистить индикатор"));
-  m_bitBtn2->setIcon(SvgIcon(QStringLiteral(":/icons/blank_sheet.svg")));
-  m_bitBtn2->setAutoDefault(false);
-  m_tabOrder.Add(m_groupBox2, 3, m_bitBtn2);
-}
-
-void TForm1::ConnectIndicatorArea() {
-  const IndicatorControls controls{m_panels, m_edit1, m_spinEdit1};
-  m_indicator =
-      std::make_unique<IndicatorEditor>(controls, m_dialogs, m_context.applicationTitle,
-                                        [this](PatternEntry entry) { m_listPanel->AppendEntry(std::move(entry)); });
-
-  using Slot = void (TForm1::*)();
-  constexpr std::array<Slot, kSegmentCount> kPanelSlots = {
-      &TForm1::PanelAClick, &TForm1::PanelBClick, &TForm1::PanelCClick, &TForm1::PanelDClick,
-      &TForm1::PanelEClick, &TForm1::PanelFClick, &TForm1::PanelGClick, &TForm1::PanelHClick};
-  for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    m_guard.Connect(m_panels[i], &SegmentPanel::clicked, [this, slot = kPanelSlots[i]] { (this->*slot)(); });
-  }
-  m_guard.Connect(m_groupBoxLED, &IndicatorBox::clicked, [this] { GroupBoxLEDClick(); });
-  m_guard.Connect(m_bitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-  m_guard.Connect(m_bitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-  m_guard.Connect(m_spinEdit1, &CodeSpinEdit::changed, [this] { SpinEdit1Change(); });
-  m_guard.Connect(m_edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
-}
-
-void TForm1::PanelAClick() {
-  m_indicator->SegmentClick(Segment::a);
-}
-void TForm1::PanelBClick() {
-  m_indicator->SegmentClick(Segment::b);
-}
-void TForm1::PanelCClick() {
-  m_indicator->SegmentClick(Segment::c);
-}
-void TForm1::PanelDClick() {
-  m_indicator->SegmentClick(Segment::d);
-}
-void TForm1::PanelEClick() {
-  m_indicator->SegmentClick(Segment::e);
-}
-void TForm1::PanelFClick() {
-  m_indicator->SegmentClick(Segment::f);
-}
-void TForm1::PanelGClick() {
-  m_indicator->SegmentClick(Segment::g);
-}
-void TForm1::PanelHClick() {
-  m_indicator->SegmentClick(Segment::h);
-}
-void TForm1::GroupBoxLEDClick() {
-  m_indicator->Refresh();
-}
-void TForm1::BitBtn1Click() {
-  m_indicator->Add();
-}
-void TForm1::BitBtn2Click() {
-  m_indicator->Clear();
-}
-void TForm1::SpinEdit1Change() {
-  m_indicator->UpdateEcho();
-}
-void TForm1::Edit1Change() {}
-
-void TForm1::CreateCodeArea() {
-  m_groupBox4 =
-      MakeGroupBox(this, QStringLiteral("GroupBox4"), QStringLiteral("Генерирование кода для микроконтроллера"),
-                   {8, 200, 617, 241}, m_frameStyle);
+void TForm1::CreateCodeArea(const WindowLook& look) {
+  m_groupBox4 = new QGroupBox(this);
+  m_groupBox4->setObjectName(QStringLiteral("GroupBox4"));
+  m_groupBox4->setGeometry(8, 200, 617, 241);
+  m_groupBox4->setStyle(look.frameStyle);
+  m_groupBox4->setTitle(QStringLiteral("Генерирование кода для микроконтроллера"));
   m_tabOrder.Add(this, 2, m_groupBox4);
 
-  m_pageControl1 = Make<QTabWidget>(m_groupBox4, QStringLiteral("PageControl1"), {2, 15, 613, 224});
+  m_pageControl1 = new QTabWidget(m_groupBox4);
+  m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
+  m_pageControl1->setGeometry(2, 15, 613, 224);
   m_pageControl1->setTabPosition(QTabWidget::North);
   m_pageControl1->setUsesScrollButtons(false);
   // The tab row is the page control's one Tab stop: without the proxy the widget itself would be a second one,
@@ -309,47 +93,78 @@ void TForm1::CreateCodeArea() {
   m_pageControl1->setFocusProxy(nullptr);
   m_pageControl1->setFocusPolicy(Qt::NoFocus);
   m_tabOrder.Add(m_groupBox4, 0, m_pageControl1);
-  for (int i = 0; i < 5; ++i) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-    m_pageControl1->addTab(page, TabCaptions()[i]);
-    m_tabSheets[static_cast<std::size_t>(i)] = page;
-    m_tabOrder.Add(m_pageControl1, i, page);
-  }
 
+  // Each page is built inside the page control, so that what it sizes to its text is sized in the window's font.
+  std::array<QWidget*, 5> pages{};
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
-    m_codePages[i] = std::make_unique<CodePage>(m_tabSheets[static_cast<std::size_t>(row.pageIndex)], row.names,
-                                                m_pictures, row.emitter, m_tabOrder);
+    m_codePages[i] = new CodePage(row.names, look.pictures, row.emitter, m_tabOrder, m_pageControl1);
+    pages[static_cast<std::size_t>(row.pageIndex)] = m_codePages[i];
   }
-  m_wiringPage = std::make_unique<WiringPage>(m_tabSheets[1], m_frameStyle, m_radioButtonNoInvert, m_radioButtonInvert,
-                                              m_tabOrder);
-  CreateAboutPage();
+  m_wiringPage = new WiringPage(look.frameStyle, m_tabOrder, m_pageControl1);
+  pages[1] = m_wiringPage;
+  m_aboutPage = new AboutPage(m_tabOrder, m_pageControl1);
+  pages[4] = m_aboutPage;
+  for (int i = 0; i < 5; ++i) {
+    QWidget* page = pages[static_cast<std::size_t>(i)];
+    m_pageControl1->addTab(page, TabCaptions()[i]);
+    m_tabOrder.Add(m_pageControl1, i, page);
+  }
   // Set before the page-change handler is connected: the program's own choice of page is no page change.
   m_pageControl1->setCurrentIndex(1);
 }
 
-void TForm1::CreateAboutPage() {
-  QWidget* page = m_tabSheets[4];
-  MakeLabel(page, QStringLiteral("Label17"), {8, 8}, QStringLiteral("Автор:"));
-  MakeLabel(page, QStringLiteral("Label18"), {24, 24}, QStringLiteral("SEGCODE developers"));
-
-  m_edit20 = MakeEdit(page, QStringLiteral("Edit20"), {24, 40, 145, 21}, AuthorWebAddress());
-  m_edit20->setFrame(false);
-  m_edit20->setReadOnly(true);
-  QPalette face = m_edit20->palette();
-  face.setColor(QPalette::Base, face.color(QPalette::Window));
-  m_edit20->setPalette(face);
-  m_tabOrder.Add(page, 0, m_edit20);
-
-  m_memo5 = MakeMemo(page, QStringLiteral("Memo5"), {296, 0, 305, 193});
-  m_memo5->setReadOnly(true);
-  m_memo5->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  m_memo5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_memo5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_memo5->setPlainText(AboutLines().join(QLatin1Char('\n')));
-  m_tabOrder.Add(page, 1, m_memo5);
+void TForm1::ConnectIndicatorArea() {
+  using Slot = void (TForm1::*)();
+  constexpr std::array<Slot, kSegmentCount> kPanelSlots = {
+      &TForm1::PanelAClick, &TForm1::PanelBClick, &TForm1::PanelCClick, &TForm1::PanelDClick,
+      &TForm1::PanelEClick, &TForm1::PanelFClick, &TForm1::PanelGClick, &TForm1::PanelHClick};
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::segmentClicked,
+                  [this, kPanelSlots](Segment segment) { (this->*kPanelSlots[static_cast<std::size_t>(segment)])(); });
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::indicatorBoxClicked, [this] { GroupBoxLEDClick(); });
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::addClicked, [this] { BitBtn1Click(); });
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::clearClicked, [this] { BitBtn2Click(); });
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::codeChanged, [this] { SpinEdit1Change(); });
+  m_guard.Connect(m_indicatorPanel, &IndicatorPanel::echoChanged, [this] { Edit1Change(); });
 }
+
+void TForm1::PanelAClick() {
+  Indicator().SegmentClick(Segment::a);
+}
+void TForm1::PanelBClick() {
+  Indicator().SegmentClick(Segment::b);
+}
+void TForm1::PanelCClick() {
+  Indicator().SegmentClick(Segment::c);
+}
+void TForm1::PanelDClick() {
+  Indicator().SegmentClick(Segment::d);
+}
+void TForm1::PanelEClick() {
+  Indicator().SegmentClick(Segment::e);
+}
+void TForm1::PanelFClick() {
+  Indicator().SegmentClick(Segment::f);
+}
+void TForm1::PanelGClick() {
+  Indicator().SegmentClick(Segment::g);
+}
+void TForm1::PanelHClick() {
+  Indicator().SegmentClick(Segment::h);
+}
+void TForm1::GroupBoxLEDClick() {
+  Indicator().Refresh();
+}
+void TForm1::BitBtn1Click() {
+  Indicator().Add();
+}
+void TForm1::BitBtn2Click() {
+  Indicator().Clear();
+}
+void TForm1::SpinEdit1Change() {
+  Indicator().UpdateEcho();
+}
+void TForm1::Edit1Change() {}
 
 const PatternList& TForm1::ListLines() const {
   return m_listPanel->ListLines();
@@ -360,26 +175,26 @@ void TForm1::SetListLines(PatternList lines) {
 }
 
 void TForm1::ConnectListAndCodeArea() {
-  const auto wire = [this](QToolButton* button, void (TForm1::*handler)()) {
-    m_guard.Connect(button, &QToolButton::clicked, [this, handler] { (this->*handler)(); });
+  const auto wire = [this](auto* area, auto signal, void (TForm1::*handler)()) {
+    m_guard.Connect(area, signal, [this, handler] { (this->*handler)(); });
   };
-  m_guard.Connect(m_listPanel->ListBox1(), &PatternListView::UserSelected, [this] { ListBox1Click(); });
-  wire(m_listPanel->UpButton(), &TForm1::ToolButton4Click);
-  wire(m_listPanel->DownButton(), &TForm1::ToolButton5Click);
-  wire(m_listPanel->OpenButton(), &TForm1::ToolButton13Click);
-  wire(m_listPanel->SaveButton(), &TForm1::ToolButton14Click);
-  wire(m_codePages[0]->GenerateButton(), &TForm1::ToolButton1Click);
-  wire(m_codePages[1]->GenerateButton(), &TForm1::ToolButton7Click);
-  wire(m_codePages[2]->GenerateButton(), &TForm1::ToolButton10Click);
-  wire(m_codePages[0]->CopyButton(), &TForm1::ToolButton2Click);
-  wire(m_codePages[1]->CopyButton(), &TForm1::ToolButton8Click);
-  wire(m_codePages[2]->CopyButton(), &TForm1::ToolButton11Click);
-  m_guard.Connect(m_pageControl1, &QTabWidget::currentChanged, [this] { PageControl1Change(); });
+  wire(m_listPanel, &PatternListPanel::entrySelected, &TForm1::ListBox1Click);
+  wire(m_listPanel, &PatternListPanel::upClicked, &TForm1::ToolButton4Click);
+  wire(m_listPanel, &PatternListPanel::downClicked, &TForm1::ToolButton5Click);
+  wire(m_listPanel, &PatternListPanel::openClicked, &TForm1::ToolButton13Click);
+  wire(m_listPanel, &PatternListPanel::saveClicked, &TForm1::ToolButton14Click);
+  wire(m_codePages[0], &CodePage::generateClicked, &TForm1::ToolButton1Click);
+  wire(m_codePages[1], &CodePage::generateClicked, &TForm1::ToolButton7Click);
+  wire(m_codePages[2], &CodePage::generateClicked, &TForm1::ToolButton10Click);
+  wire(m_codePages[0], &CodePage::copyClicked, &TForm1::ToolButton2Click);
+  wire(m_codePages[1], &CodePage::copyClicked, &TForm1::ToolButton8Click);
+  wire(m_codePages[2], &CodePage::copyClicked, &TForm1::ToolButton11Click);
+  wire(m_pageControl1, &QTabWidget::currentChanged, &TForm1::PageControl1Change);
 }
 
 void TForm1::ListBox1Click() {
   if (const std::optional<PatternEntry> entry = m_listPanel->SelectedEntry()) {
-    m_indicator->RecallEntry(*entry);
+    Indicator().RecallEntry(*entry);
   }
 }
 void TForm1::ToolButton4Click() {
@@ -395,13 +210,13 @@ void TForm1::ToolButton14Click() {
   m_listPanel->Save();
 }
 void TForm1::ToolButton1Click() {
-  m_codePages[0]->Generate(ListLines(), m_wiringPage->Wiring());
+  m_codePages[0]->Generate(ListLines(), Wiring());
 }
 void TForm1::ToolButton7Click() {
-  m_codePages[1]->Generate(ListLines(), m_wiringPage->Wiring());
+  m_codePages[1]->Generate(ListLines(), Wiring());
 }
 void TForm1::ToolButton10Click() {
-  m_codePages[2]->Generate(ListLines(), m_wiringPage->Wiring());
+  m_codePages[2]->Generate(ListLines(), Wiring());
 }
 void TForm1::ToolButton2Click() {
   m_codePages[0]->Copy();
@@ -413,15 +228,11 @@ void TForm1::ToolButton11Click() {
   m_codePages[2]->Copy();
 }
 void TForm1::PageControl1Change() {
-  m_edit20->setText(AuthorWebAddress());
+  m_aboutPage->ShowWebAddress();
 }
 
-std::string TForm1::ListFilePath() const {
-  return m_context.listFilePath;
-}
-
-std::string TForm1::SettingsFilePath() const {
-  return m_context.settingsFilePath;
+GenerationWiring TForm1::Wiring() const {
+  return {m_wiringPage->BitMap(), m_indicatorPanel->Mode(), m_wiringPage->RegisterName()};
 }
 
 void TForm1::FormActivate() {
@@ -430,12 +241,15 @@ void TForm1::FormActivate() {
   }
   m_activated = true;
 
+  const std::string& listFile = m_context.files.listFilePath;
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(ListFilePath(), ignored)) {
-    SetListLines(ReadPatternListFile(ListFilePath()));
+  if (std::filesystem::is_regular_file(listFile, ignored)) {
+    SetListLines(ReadPatternListFile(listFile));
   }
-  m_wiringPage->ApplySettings(ReadSettings(SettingsFilePath()));
-  m_edit20->setText(AuthorWebAddress());
+  const StoredSettings settings = ReadSettings(m_context.files.settingsFilePath);
+  m_wiringPage->ApplySlots(settings);
+  m_indicatorPanel->ApplyPolarityFlags(settings);
+  m_aboutPage->ShowWebAddress();
   m_loadCompleted = true;
 }
 
@@ -445,9 +259,12 @@ void TForm1::FormClose() {
   if (!m_loadCompleted) {
     return;
   }
-  CreateFoldersOf(m_context);
-  WritePatternListFile(ListFilePath(), ListLines());
-  WriteSettings(SettingsFilePath(), m_wiringPage->Settings());
+  CreateFoldersOf(m_context.files);
+  WritePatternListFile(m_context.files.listFilePath, ListLines());
+  StoredSettings settings;
+  m_wiringPage->StoreSlots(settings);
+  m_indicatorPanel->StorePolarityFlags(settings);
+  WriteSettings(m_context.files.settingsFilePath, settings);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "storage/storage_error.h"
-#include "text_codec.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "dialogs.h"
@@ -18,11 +19,19 @@ class HandlerGuard final {
   /// Runs `handler`; false when it raised an error (which has then been shown).
   bool Run(const std::function<void()>& handler);
 
-  /// Connects `signal` of `sender` to `handler`, run through Run. The connection ends with the guard.
-  template <class Sender, class Signal, class Handler>
-  void Connect(Sender* sender, Signal signal, Handler handler) {
-    QObject::connect(sender, signal, &m_receiver,
-                     [this, run = std::function<void()>(std::move(handler))] { Run(run); });
+  /// Connects `signal` of `sender` to `handler`, run through Run; the handler takes the signal's arguments or none.
+  /// The connection ends with the guard.
+  template <class Sender, class Owner, class... Args, class Handler>
+  void Connect(Sender* sender, void (Owner::*signal)(Args...), Handler handler) {
+    QObject::connect(sender, signal, &m_receiver, [this, handler = std::move(handler)](Args... args) {
+      Run([&] {
+        if constexpr (std::is_invocable_v<const Handler&, Args...>) {
+          handler(args...);
+        } else {
+          handler();
+        }
+      });
+    });
   }
 
  private:

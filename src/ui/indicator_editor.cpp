@@ -4,9 +4,10 @@
 #include <QPalette>
 #include <utility>
 
-#include "code_spin_edit.h"
 #include "dialogs.h"
-#include "text_codec.h"
+#include "widgets/code_spin_edit.h"
+#include "widgets/segment_panel.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 namespace {

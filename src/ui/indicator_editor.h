@@ -8,7 +8,6 @@
 
 #include "core/pattern_entry.h"
 #include "core/segment_state.h"
-#include "segment_panel.h"
 
 class QLineEdit;
 
@@ -16,6 +15,7 @@ namespace segcode {
 
 class CodeSpinEdit;
 class Dialogs;
+class SegmentPanel;
 
 /// The controls of the indicator editor; the window builds them, the editor works on them.
 struct IndicatorControls {

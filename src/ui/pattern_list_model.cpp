@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "text_codec.h"
+#include "widgets/text_codec.h"
 
 namespace segcode {
 

@@ -1,14 +1,13 @@
 #include "pattern_list_panel.h"
 
 #include <QFile>
-#include <QGroupBox>
 #include <QToolButton>
 #include <utility>
 
-#include "flat_tool_bar.h"
 #include "pattern_list_model.h"
 #include "pattern_list_view.h"
 #include "storage/pattern_list_file.h"
+#include "widgets/flat_tool_bar.h"
 
 namespace segcode {
 namespace {
@@ -27,13 +26,20 @@ std::string FileSystemPath(const QString& path) {
 
 }  // namespace
 
-PatternListPanel::PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs, TabOrder& tabOrder)
-    : m_dialogs(dialogs),
+PatternListPanel::PatternListPanel(QStyle* frameStyle, const PictureList& pictures, Dialogs& dialogs,
+                                   TabOrder& tabOrder, QWidget* parent)
+    : QGroupBox(parent),
+      m_dialogs(dialogs),
       m_openDialog1{QStringLiteral("Выберите файл, содержащий набор сегментов"), ListFileFilters(),
                     QStringLiteral("txt"), QStringLiteral("LEDbits.txt"), true},
       m_saveDialog1{QStringLiteral("Выберите имя файла, в котором следует сохранить набор сегментов"),
                     ListFileFilters(), QStringLiteral("txt"), QStringLiteral("LEDbits.txt"), false} {
-  m_toolBar1 = new FlatToolBar(area);
+  setObjectName(QStringLiteral("GroupBox1"));
+  setGeometry(8, 8, 241, 185);
+  setStyle(frameStyle);
+  setTitle(QStringLiteral("Список цифр"));
+
+  m_toolBar1 = new FlatToolBar(this);
   m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
   m_toolBar1->setGeometry(2, 15, 237, 29);
   m_toolButton4 =
@@ -46,15 +52,25 @@ PatternListPanel::PatternListPanel(QGroupBox* area, const PictureList& pictures,
   m_toolButton14 =
       m_toolBar1->AddButton(QStringLiteral("ToolButton14"), QStringLiteral("Сохр"), pictures[kDiskette], 176, 56);
 
-  m_listBox1 = new PatternListView(kRowHeight, area);
+  m_listBox1 = new PatternListView(kRowHeight, this);
   m_listBox1->setObjectName(QStringLiteral("ListBox1"));
   m_listBox1->setGeometry(2, 44, 237, 139);
   m_model = new PatternListModel(m_listBox1);
   m_listBox1->setModel(m_model);
-  tabOrder.Add(area, 1, m_listBox1);
+  tabOrder.Add(this, 1, m_listBox1);
+
+  connect(m_listBox1, &PatternListView::UserSelected, this, &PatternListPanel::entrySelected);
+  connect(m_toolButton4, &QToolButton::clicked, this, &PatternListPanel::upClicked);
+  connect(m_toolButton5, &QToolButton::clicked, this, &PatternListPanel::downClicked);
+  connect(m_toolButton13, &QToolButton::clicked, this, &PatternListPanel::openClicked);
+  connect(m_toolButton14, &QToolButton::clicked, this, &PatternListPanel::saveClicked);
 }
 
 PatternListPanel::~PatternListPanel() = default;
+
+void PatternListPanel::FocusList() {
+  m_listBox1->setFocus();
+}
 
 const PatternList& PatternListPanel::ListLines() const {
   return m_model->Lines();

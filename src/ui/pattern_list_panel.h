@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QGroupBox>
 #include <optional>
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
-#include "picture_list.h"
 #include "tab_order.h"
+#include "widgets/picture_list.h"
 
-class QGroupBox;
+class QStyle;
 class QToolButton;
 
 namespace segcode {
@@ -16,21 +17,19 @@ class FlatToolBar;
 class PatternListModel;
 class PatternListView;
 
-/// The pattern list area: ToolBar1 with its four buttons and ListBox1 over the list's bytes, the moves, and opening
-/// and saving list files through OpenDialog1 and SaveDialog1.
-class PatternListPanel final {
- public:
-  /// Builds the tool bar and the list inside `area` (GroupBox1).
-  PatternListPanel(QGroupBox* area, const PictureList& pictures, Dialogs& dialogs, TabOrder& tabOrder);
-  ~PatternListPanel();
-  PatternListPanel(const PatternListPanel&) = delete;
-  PatternListPanel& operator=(const PatternListPanel&) = delete;
+/// The pattern list area (GroupBox1): ToolBar1 with its four buttons and ListBox1 over the list's bytes, the moves,
+/// and opening and saving list files through OpenDialog1 and SaveDialog1. It tells what the user did through its
+/// signals.
+class PatternListPanel final : public QGroupBox {
+  Q_OBJECT
 
-  PatternListView* ListBox1() const { return m_listBox1; }
-  QToolButton* UpButton() const { return m_toolButton4; }
-  QToolButton* DownButton() const { return m_toolButton5; }
-  QToolButton* OpenButton() const { return m_toolButton13; }
-  QToolButton* SaveButton() const { return m_toolButton14; }
+ public:
+  PatternListPanel(QStyle* frameStyle, const PictureList& pictures, Dialogs& dialogs, TabOrder& tabOrder,
+                   QWidget* parent);
+  ~PatternListPanel() override;
+
+  /// Gives the keyboard focus to the list.
+  void FocusList();
 
   const PatternList& ListLines() const;
   /// Replaces the whole list; none selected afterwards.
@@ -49,8 +48,13 @@ class PatternListPanel final {
   /// Writes the list to a file the user confirms, proposing the open dialog's last confirmed path.
   void Save();
 
-  const FileDialogSettings& OpenDialog1() const { return m_openDialog1; }
-  const FileDialogSettings& SaveDialog1() const { return m_saveDialog1; }
+ Q_SIGNALS:
+  /// A click or keyboard move that selects an entry (the selected one too).
+  void entrySelected();
+  void upClicked();
+  void downClicked();
+  void openClicked();
+  void saveClicked();
 
  private:
   Dialogs& m_dialogs;

@@ -4,11 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
-#include "text_codec.h"
-#include "typing_limit.h"
-#include "ui_font.h"
+#include "widgets/text_codec.h"
+#include "widgets/typing_limit.h"
+#include "widgets/ui_font.h"
 
 namespace segcode {
 namespace {
@@ -95,33 +94,17 @@ RegisterGroup CreateRegisterGroup(QWidget* page, const RegisterGroupRow& row, QS
   return group;
 }
 
-// Selecting a button deselects the other; deselecting one never selects the other, which Qt's exclusive radio
-// buttons refuse to do unless exclusivity is lifted for the change.
-void ApplyFlag(QRadioButton* button, bool selected) {
-  if (button->isChecked() == selected) {
-    return;
-  }
-  if (selected) {
-    button->setChecked(true);
-    return;
-  }
-  button->setAutoExclusive(false);
-  button->setChecked(false);
-  button->setAutoExclusive(true);
-}
-
 }  // namespace
 
-WiringPage::WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert, QRadioButton* invert,
-                       TabOrder& tabOrder)
-    : m_radioButtonNoInvert(noInvert), m_radioButtonInvert(invert) {
-  CreateRegisterGroup(page, kRegisterGroups[0], frameStyle, tabOrder);
+WiringPage::WiringPage(QStyle* frameStyle, TabOrder& tabOrder, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TabSheet2"));
+  CreateRegisterGroup(this, kRegisterGroups[0], frameStyle, tabOrder);
 
-  auto* numbering = new QGroupBox(QStringLiteral("Нумерация битов"), page);
+  auto* numbering = new QGroupBox(QStringLiteral("Нумерация битов"), this);
   numbering->setObjectName(QStringLiteral("GroupBox6"));
   numbering->setGeometry(224, 8, 209, 49);
   numbering->setStyle(frameStyle);
-  tabOrder.Add(page, 1, numbering);
+  tabOrder.Add(this, 1, numbering);
   m_comboBox1 = new QComboBox(numbering);
   m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
   m_comboBox1->setGeometry(8, 16, 193, 21);
@@ -131,7 +114,7 @@ WiringPage::WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert
   m_comboBox1->setEnabled(false);
   tabOrder.Add(numbering, 0, m_comboBox1);
 
-  const RegisterGroup wiring = CreateRegisterGroup(page, kRegisterGroups[1], frameStyle, tabOrder);
+  const RegisterGroup wiring = CreateRegisterGroup(this, kRegisterGroups[1], frameStyle, tabOrder);
   m_wiringEdits = wiring.slots;
   m_edit19 = wiring.registerName;
 }
@@ -148,29 +131,14 @@ std::string WiringPage::RegisterName() const {
   return FromQString(m_edit19->text());
 }
 
-DisplayMode WiringPage::Mode() const {
-  // The radio buttons exclude each other, so this is Inverse exactly when RadioButtonInvert is selected.
-  return DisplayModeOf(Settings());
-}
-
-GenerationWiring WiringPage::Wiring() const {
-  return {BitMap(), Mode(), RegisterName()};
-}
-
-StoredSettings WiringPage::Settings() const {
-  StoredSettings settings;
-  settings.bits = BitMap().slots;
-  settings.Invert = m_radioButtonInvert->isChecked();
-  settings.NOInvert = m_radioButtonNoInvert->isChecked();
-  return settings;
-}
-
-void WiringPage::ApplySettings(const StoredSettings& settings) {
+void WiringPage::ApplySlots(const StoredSettings& settings) {
   for (std::size_t bit = 0; bit < m_wiringEdits.size(); ++bit) {
     m_wiringEdits[bit]->setText(ToQString(settings.bits[bit]));
   }
-  ApplyFlag(m_radioButtonInvert, settings.Invert);
-  ApplyFlag(m_radioButtonNoInvert, settings.NOInvert);
+}
+
+void WiringPage::StoreSlots(StoredSettings& settings) const {
+  settings.bits = BitMap().slots;
 }
 
 }  // namespace segcode

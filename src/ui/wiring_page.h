@@ -1,42 +1,36 @@
 #pragma once
 
+#include <QWidget>
 #include <array>
 #include <string>
 
-#include "code_page.h"
+#include "core/port_bit_map.h"
 #include "storage/settings_file.h"
 #include "tab_order.h"
 
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
 class QStyle;
-class QWidget;
 
 namespace segcode {
 
-/// The wiring page (TabSheet2) with the two polarity buttons: the PortBitMap in Edit10 to Edit17, the register name
-/// in Edit19, and the DisplayMode, for the generations and for the settings file.
-class WiringPage final {
+/// The wiring page (TabSheet2): the PortBitMap in Edit10 to Edit17 and the register name in Edit19, beside the
+/// inert PORTA group and bit numbering.
+class WiringPage final : public QWidget {
+  Q_OBJECT
+
  public:
-  /// Builds the three group boxes on `page`; the polarity buttons belong to the indicator area.
-  WiringPage(QWidget* page, QStyle* frameStyle, QRadioButton* noInvert, QRadioButton* invert, TabOrder& tabOrder);
+  WiringPage(QStyle* frameStyle, TabOrder& tabOrder, QWidget* parent = nullptr);
 
   PortBitMap BitMap() const;
   std::string RegisterName() const;
-  /// Inverse exactly when RadioButtonInvert is selected; Direct also when neither button is.
-  DisplayMode Mode() const;
-  /// Everything a generation takes from this page.
-  GenerationWiring Wiring() const;
 
-  /// What the shutdown save writes: the slot texts and whether each polarity button is selected.
-  StoredSettings Settings() const;
-  /// The start-up load: the slot texts as read, then Invert, then NOInvert applied to their buttons.
-  void ApplySettings(const StoredSettings& settings);
+  /// The start-up load: the slot texts as read, each whole.
+  void ApplySlots(const StoredSettings& settings);
+  /// What the shutdown save writes: the slot texts.
+  void StoreSlots(StoredSettings& settings) const;
 
  private:
-  QRadioButton* m_radioButtonNoInvert;
-  QRadioButton* m_radioButtonInvert;
   std::array<QLineEdit*, 8> m_wiringEdits{};  // Edit10 .. Edit17: BIT0 .. BIT7
   QLineEdit* m_edit19 = nullptr;
   QComboBox* m_comboBox1 = nullptr;

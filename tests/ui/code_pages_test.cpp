@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 #include "fake_dialogs.h"
 #include "temp_folder.h"
+#include "ui/about_page.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_view.h"
 
@@ -163,6 +170,49 @@ TEST_F(CodePagesTest, CopyPutsTheSelectionOnTheClipboardWithCrLfAndNothingSelect
   EXPECT_EQ(clipboard->text(), QStringLiteral("BYTE "));
 }
 
+// Whichever way the selection is copied, the clipboard gets the Copy button's text and nothing else: no rich text
+// that an editor would paste with the area's font, no lines ending in LF alone.
+TEST_F(CodePagesTest, CopyByKeyboardAndByTheContextMenuGivesThePlainTextOfTheCopyButton) {
+  Start({"048=11111100", "049=01100000"});
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const struct {
+    const char* way;
+    std::function<void(QPlainTextEdit*)> copy;
+    bool cuts;
+  } ways[] = {
+      {"Ctrl+C", [](QPlainTextEdit* memo) { QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier); }, false},
+      {"Ctrl+X", [](QPlainTextEdit* memo) { QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier); }, true},
+      {"the context menu's Copy",
+       [](QPlainTextEdit* memo) {
+         const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+         auto* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+         ASSERT_NE(copy, nullptr);
+         copy->trigger();
+       },
+       false},
+  };
+  for (const Page& page : {kValueFunctionPage, kMapArrayPage, kPortWritePage}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(page.memo) + ", " + way.way);
+      Click(page.generate);
+      QPlainTextEdit* memo = Memo(page);
+      memo->setFocus(Qt::TabFocusReason);
+      memo->selectAll();
+      Click(page.copy);
+      const QString byButton = clipboard->text();
+      EXPECT_TRUE(byButton.endsWith(QStringLiteral("\r\n")));
+      EXPECT_FALSE(byButton.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+
+      clipboard->setText(QStringLiteral("before"));
+      way.copy(memo);
+      EXPECT_EQ(clipboard->text(), byButton);
+      ASSERT_NE(clipboard->mimeData(), nullptr);
+      EXPECT_EQ(clipboard->mimeData()->formats(), QStringList{QStringLiteral("text/plain")});
+      EXPECT_EQ(memo->toPlainText().isEmpty(), way.cuts);
+    }
+  }
+}
+
 TEST_F(CodePagesTest, ACommentOfTheByteZeroIsLeftOutAndTheRestStaysWhole) {
   Start({"256=11111100", "049=01100000"});
   Click(kValueFunctionPage.generate);
@@ -197,17 +247,17 @@ TEST_F(CodePagesTest, EveryPageChangeByTheUserSetsTheWebAddressAgain) {
   auto* address = m_form.findChild<QLineEdit*>(QStringLiteral("Edit20"));
   auto* pages = m_form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   EXPECT_EQ(pages->currentIndex(), 1);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 
   address->setText(QStringLiteral("changed"));
   QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(4).center());
   EXPECT_EQ(pages->currentIndex(), 4);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 
   address->setText(QStringLiteral("changed"));
   QTest::keyClick(pages->tabBar(), Qt::Key_Left);
   EXPECT_EQ(pages->currentIndex(), 3);
-  EXPECT_EQ(address->text(), TForm1::AuthorWebAddress());
+  EXPECT_EQ(address->text(), AboutPage::AuthorWebAddress());
 }
 
 }  // namespace

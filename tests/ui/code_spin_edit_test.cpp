@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "fake_dialogs.h"
-#include "ui/code_spin_edit.h"
+#include "ui/widgets/code_spin_edit.h"
 
 namespace segcode {
 namespace {

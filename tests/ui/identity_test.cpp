@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ui/dialogs.h"
-#include "ui/program_identity.h"
-#include "ui/text_codec.h"
+#include "ui/widgets/text_codec.h"
+#include "ui/window_context.h"
 
 namespace segcode {
 namespace {
@@ -29,19 +29,11 @@ TEST(ApplicationTitle, IsTheFileNameCutBeforeItsFirstDotWithAllButTheFirstCharac
   }
 }
 
-TEST(ProgramFolderOf, KeepsEverythingUpToTheLastSlash) {
-  const struct {
-    const char* path;
-    const char* folder;
-  } cases[] = {
-      {"/usr/local/bin/segcode", "/usr/local/bin/"},
-      {"/segcode", "/"},
-      {"/a.b/c/segcode.x", "/a.b/c/"},
-      {"segcode", ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ProgramFolderOf(c.path), c.folder) << c.path;
-  }
+TEST(WindowContextOf, TakesTheFileLocationsOfTheExecutableAndItsTitle) {
+  const QString executable = QStringLiteral("/nowhere/SEGCODE.bin");
+  const WindowContext context = WindowContextOf(executable);
+  EXPECT_EQ(context.applicationTitle, QStringLiteral("Segcode"));
+  EXPECT_TRUE(context.files == RunContextOf("/nowhere/SEGCODE.bin"));
 }
 
 TEST(ErrorBoxText, AppendsAPeriodWhenTheLastByteSortsAboveIt) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QScreen>
@@ -17,13 +18,13 @@
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
-#include "ui/code_spin_edit.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
-#include "ui/indicator_box.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_view.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/indicator_box.h"
+#include "ui/widgets/segment_panel.h"
 #include "window_support.h"
 
 namespace segcode {
@@ -322,6 +323,35 @@ TEST_F(ShownIndicatorEditorTest, AddClickedAfterTypingTakesTheCodeLimitedAsTheBu
   EXPECT_EQ(ListLines().size(), 3u);
   EXPECT_TRUE(m_dialogs.messages.empty());
   EXPECT_EQ(m_dialogs.beeps, 0);
+}
+
+TEST_F(ShownIndicatorEditorTest, EnterOnAFocusedPushButtonClicksItAsSpaceDoes) {
+  const struct {
+    const char* key;
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {
+      {"Return", Qt::Key_Return, Qt::NoModifier},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+      {"Space", Qt::Key_Space, Qt::NoModifier},
+  };
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    Click('a');
+    auto* add = m_form.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    add->setFocus(Qt::TabFocusReason);
+    const std::size_t before = ListLines().size();
+    QTest::keyClick(add, key.code, key.modifiers);
+    ASSERT_EQ(ListLines().size(), before + 1);
+    EXPECT_EQ(ListLines().back(), "000=10000000");
+
+    auto* clear = m_form.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, key.code, key.modifiers);
+    EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
+    EXPECT_EQ(ListLines().size(), before + 1);
+  }
+  EXPECT_TRUE(m_dialogs.messages.empty());
 }
 
 TEST_F(ShownIndicatorEditorTest, ANegativeCodeReadByAddBeepsFocusesTheFieldAndShowsTheMessage) {

@@ -15,9 +15,9 @@
 
 #include "fake_dialogs.h"
 #include "temp_folder.h"
-#include "ui/code_spin_edit.h"
 #include "ui/form1.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/segment_panel.h"
 #include "window_support.h"
 
 namespace segcode {
@@ -155,6 +155,8 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
       EXPECT_EQ(control->pos(), row.geometry.topLeft());
       if (row.geometry.width() != kSizedToText) {
         EXPECT_EQ(control->size(), row.geometry.size());
+      } else {
+        EXPECT_EQ(control->size(), control->sizeHint());  // the text's size in the font it is shown in
       }
     }
     if (!row.caption.isNull()) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,10 +12,11 @@
 
 #include "fake_dialogs.h"
 #include "storage/settings_file.h"
+#include "support/test_support.h"
 #include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_model.h"
-#include "ui/text_codec.h"
+#include "ui/widgets/text_codec.h"
 
 namespace segcode {
 namespace {
@@ -35,7 +37,7 @@ class LifeCycleTest : public ::testing::Test {
  protected:
   TForm1& Form() {
     if (!m_form) {
-      m_form = std::make_unique<TForm1>(m_dialogs, RunContext{m_folder.ProgramFolder(), QStringLiteral("Segcode")});
+      m_form = std::make_unique<TForm1>(m_dialogs, WindowContext{m_folder.ProgramFolder(), QStringLiteral("Segcode")});
     }
     return *m_form;
   }
@@ -309,6 +311,38 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
   EXPECT_TRUE(Form().close());
   EXPECT_EQ(m_folder.Read(kIni), ini);
   EXPECT_TRUE(std::filesystem::is_symlink(m_folder.File(kList)));
+}
+
+TEST(FileLocations, TheFirstCloseMakesTheMissingFoldersForThisUserAloneAndTheNextRunReadsTheFiles) {
+  testing::TempFolder folder;
+  const auto in = [&folder](std::string_view name) { return folder.File(name); };
+  std::filesystem::create_directory(in("config"));
+  ::chmod(in("config").c_str(), 0755);
+  const WindowContext context(RunContext(in("data/segcode/ListLEDstste.txt"), in("config/segcode/SEGCODE.ini")),
+                              QStringLiteral("Segcode"));
+  testing::FakeDialogs dialogs;
+  {
+    TForm1 form(dialogs, context);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SetListLines({"048=11111100"});
+    EXPECT_FALSE(folder.Exists("data"));  // nothing is made before the close
+    EXPECT_TRUE(form.close());
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(test::ModeBits(in("data")), 0700);
+  EXPECT_EQ(test::ModeBits(in("data/segcode")), 0700);
+  EXPECT_EQ(test::ModeBits(in("config/segcode")), 0700);
+  EXPECT_EQ(test::ModeBits(in("config")), 0755);  // a folder that was there is left as it was
+  EXPECT_EQ(folder.Read("data/segcode/ListLEDstste.txt"), "048=11111100\r\n");
+  EXPECT_TRUE(folder.Exists("config/segcode/SEGCODE.ini"));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"config", "data"}));
+
+  TForm1 next(dialogs, context);
+  next.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+  EXPECT_EQ(next.ListLines(), PatternList({"048=11111100"}));
+  EXPECT_TRUE(next.close());
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "core/pattern_entry.h"
 #include "fake_dialogs.h"
 #include "temp_folder.h"
-#include "ui/code_spin_edit.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_model.h"
 #include "ui/pattern_list_view.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/segment_panel.h"
 
 namespace segcode {
 namespace {

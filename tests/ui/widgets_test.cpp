@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/indicator_box.h"
-#include "ui/segment_panel.h"
-#include "ui/typing_limit.h"
+#include "ui/widgets/indicator_box.h"
+#include "ui/widgets/segment_panel.h"
+#include "ui/widgets/typing_limit.h"
 
 namespace segcode {
 namespace {

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "ui/code_spin_edit.h"
-#include "ui/segment_panel.h"
+#include "ui/widgets/code_spin_edit.h"
+#include "ui/widgets/segment_panel.h"
 
 namespace segcode::testing {
 namespace {

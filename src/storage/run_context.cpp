@@ -1,11 +1,10 @@
-#include "program_identity.h"
+#include "run_context.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -45,10 +44,29 @@ bool HoldsEntry(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Whether this process may create files in `folder` ("" is the current folder). The effective ids decide, as they
-// decide the writes at close; root may write anywhere but on a read-only file system.
-bool MayWrite(const std::string& folder) {
-  return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+// The effective ids decide, as they decide the writes at close; root may write anywhere but on a read-only file
+// system. "" is the current folder.
+bool Allows(const std::string& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// A file beside the executable serves this user when the close can write it: an existing file must itself be
+// writable (a file another user left there, root above all, would refuse every close); a missing one needs a
+// folder this user may create files in.
+bool MayKeep(const std::string& folder, std::string_view name) {
+  const std::string path = folder + std::string(name);
+  return HoldsEntry(path) ? Allows(path, W_OK) : Allows(folder, W_OK | X_OK);
+}
+
+// The bin folder of an install prefix (/usr/local/bin, ~/.local/bin): its sibling "share" holds the installed
+// data. A copy there is shared by its users or sits among unrelated programs, so its files are the user's own.
+bool IsInstallPrefixBin(const std::string& folder) {
+  const std::filesystem::path bin = std::filesystem::path(folder).parent_path();
+  if (bin.filename() != "bin") {
+    return false;
+  }
+  std::error_code ignored;
+  return std::filesystem::is_directory(bin.parent_path() / "share", ignored);
 }
 
 void CreateFolder(const std::filesystem::path& folder) {
@@ -62,13 +80,11 @@ void CreateFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-RunContext::RunContext(const std::string& folder, QString title)
-    : RunContext(folder + std::string(kListFileName), folder + std::string(kSettingsFileName), std::move(title)) {}
+RunContext::RunContext(const std::string& folder)
+    : RunContext(folder + std::string(kListFileName), folder + std::string(kSettingsFileName)) {}
 
-RunContext::RunContext(std::string listFile, std::string settingsFile, QString title)
-    : listFilePath(std::move(listFile)),
-      settingsFilePath(std::move(settingsFile)),
-      applicationTitle(std::move(title)) {}
+RunContext::RunContext(std::string listFile, std::string settingsFile)
+    : listFilePath(std::move(listFile)), settingsFilePath(std::move(settingsFile)) {}
 
 UserFolderVariables UserFolderVariablesOfProcess() {
   UserFolderVariables variables{Variable("XDG_CONFIG_HOME"), Variable("XDG_DATA_HOME"), Variable("HOME")};
@@ -80,19 +96,6 @@ UserFolderVariables UserFolderVariablesOfProcess() {
   return variables;
 }
 
-QString ApplicationTitle(const QString& executablePath) {
-  QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
-  const qsizetype dot = name.indexOf(QLatin1Char('.'));
-  if (dot >= 0) {
-    name.truncate(dot);
-  }
-  if (name.isEmpty()) {
-    return name;
-  }
-  // The first character keeps its case; only the rest is lowered.
-  return name.left(1) + name.mid(1).toLower();
-}
-
 std::string ProgramFolderOf(std::string_view executablePath) {
   const std::size_t slash = executablePath.rfind('/');
   if (slash == std::string_view::npos) {
@@ -101,25 +104,22 @@ std::string ProgramFolderOf(std::string_view executablePath) {
   return std::string(executablePath.substr(0, slash + 1));
 }
 
-RunContext RunContextOf(const QString& executablePath, const UserFolderVariables& variables) {
-  const std::string folder = ProgramFolderOf(QFile::encodeName(executablePath).toStdString());
-  QString title = ApplicationTitle(executablePath);
-  if (MayWrite(folder) || HoldsEntry(folder + std::string(kListFileName)) ||
-      HoldsEntry(folder + std::string(kSettingsFileName))) {
-    return {folder, std::move(title)};
+RunContext RunContextOf(std::string_view executablePath, const UserFolderVariables& variables) {
+  const std::string folder = ProgramFolderOf(executablePath);
+  if (!IsInstallPrefixBin(folder) && MayKeep(folder, kListFileName) && MayKeep(folder, kSettingsFileName)) {
+    return RunContext(folder);
   }
   const std::string config = BaseFolder(variables.xdgConfigHome, variables.home, ".config");
   const std::string data = BaseFolder(variables.xdgDataHome, variables.home, ".local/share");
   if (config.empty() || data.empty()) {
     // No folder of the user's is known: the files stay beside the executable, and a close that cannot write them
     // says so.
-    return {folder, std::move(title)};
+    return RunContext(folder);
   }
-  return {Join(Join(data, "segcode"), kListFileName), Join(Join(config, "segcode"), kSettingsFileName),
-          std::move(title)};
+  return {Join(Join(data, "segcode"), kListFileName), Join(Join(config, "segcode"), kSettingsFileName)};
 }
 
-RunContext RunContextOf(const QString& executablePath) {
+RunContext RunContextOf(std::string_view executablePath) {
   return RunContextOf(executablePath, UserFolderVariablesOfProcess());
 }
 

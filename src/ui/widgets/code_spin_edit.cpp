@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "core/pattern_entry.h"
-#include "dialogs.h"
 #include "text_codec.h"
+#include "ui/dialogs.h"
 
 namespace segcode {
 
