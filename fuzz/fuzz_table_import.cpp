@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const segcode::PortBitMap wiring{{"a", "b", "c", "d", "e", "f", "g", "h"}};
   const segcode::PatternList list = segcode::ImportPatternList(bytes, wiring, segcode::DisplayMode::Direct, 0);
   std::string array;
-  segcode::MapArrayEmitter(list, wiring, segcode::DisplayMode::Direct,
-                           [&array](std::string_view line) { array.append(line).append("\n"); });
+  segcode::ListEntrySource entries(list);
+  segcode::TextSink sink(array, "\n");
+  segcode::Emit(segcode::CodeFormat::MapArray, {wiring, segcode::DisplayMode::Direct, "", {}}, entries, sink);
   const std::vector<segcode::TableByte> again = segcode::ReadTableBytes(array);
   if (again.size() != bytes.size()) std::abort();
   for (std::size_t at = 0; at < bytes.size(); ++at) {

@@ -54,7 +54,7 @@ class FileDescriptor final {
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw StorageError("Cannot open file \"" + FullPathForMessage(path) + "\". " + SystemReason(error));
+  throw StorageError(OpenFailure(path) + SystemReason(error));
 }
 
 [[noreturn]] void ThrowStreamWriteError() {
@@ -380,6 +380,10 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+std::string OpenFailure(const std::string& path) {
+  return "Cannot open file \"" + FullPathForMessage(path) + "\". ";
 }
 
 std::string FullPathForMessage(const std::string& path) {

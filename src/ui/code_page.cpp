@@ -6,23 +6,10 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "core/emitters.h"
 #include "flat_tool_bar.h"
 #include "text_codec.h"
 
 namespace segcode {
-
-void EmitValueFunction(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  ValueFunctionEmitter(list, wiring.map, wiring.mode, sink);
-}
-
-void EmitMapArray(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  MapArrayEmitter(list, wiring.map, wiring.mode, sink);
-}
-
-void EmitPortWrite(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  PortWriteEmitter(list, wiring.map, wiring.mode, wiring.registerName, sink);
-}
 
 QString ShownText(std::string_view bytes) {
   QString text = ToQString(bytes);
@@ -30,9 +17,9 @@ QString ShownText(std::string_view bytes) {
   return text;
 }
 
-CodePage::CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeEmitter emitter,
+CodePage::CodePage(QWidget* page, const Names& names, const PictureList& pictures, CodeFormat format,
                    TabOrder& tabOrder)
-    : m_emitter(emitter) {
+    : m_format(format) {
   m_toolBar = new FlatToolBar(page);
   m_toolBar->setObjectName(QString::fromLatin1(names.toolBar));
   m_toolBar->setGeometry(0, 0, 605, 29);
@@ -55,16 +42,14 @@ CodePage::CodePage(QWidget* page, const Names& names, const PictureList& picture
   tabOrder.Add(page, 0, m_memo);
 }
 
-void CodePage::Generate(const PatternList& list, const GenerationWiring& wiring) {
+void CodePage::Generate(const PatternList& list, const GenerationInputs& inputs) {
   // The lines are collected and shown in one piece: nothing paints between two lines of one handler, and a text
   // area fed line by line would lay its document out once per line.
   std::string text;
-  const auto append = [&text](std::string_view line) {
-    text.append(line);
-    text.push_back('\n');
-  };
+  TextSink sink(text, "\n");
+  ListEntrySource entries(list);
   try {
-    m_emitter(list, wiring, append);
+    Emit(m_format, inputs, entries, sink);
   } catch (...) {
     Show(text);
     throw;

@@ -97,16 +97,16 @@ constexpr std::array<PanelRow, 8> kPanels = {{
     {"PanelH", "h", {96, 136, 17, 17}},
 }};
 
-// The code pages: the page, its controls' names and its emitter.
+// The code pages: the page, its controls' names and its text's format.
 struct CodePageRow {
   int pageIndex;
   CodePage::Names names;
-  CodeEmitter emitter;
+  CodeFormat format;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, {"ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
-    {2, {"ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
-    {3, {"ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
+    {0, {"ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, CodeFormat::ValueFunction},
+    {2, {"ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, CodeFormat::MapArray},
+    {3, {"ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, CodeFormat::PortWrite},
 }};
 
 const QStringList& TabCaptions() {
@@ -320,7 +320,7 @@ void TForm1::CreateCodeArea() {
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
     m_codePages[i] = std::make_unique<CodePage>(m_tabSheets[static_cast<std::size_t>(row.pageIndex)], row.names,
-                                                m_pictures, row.emitter, m_tabOrder);
+                                                m_pictures, row.format, m_tabOrder);
   }
   m_wiringPage = std::make_unique<WiringPage>(m_tabSheets[1], m_frameStyle, m_radioButtonNoInvert, m_radioButtonInvert,
                                               m_tabOrder);

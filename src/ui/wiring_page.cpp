@@ -153,8 +153,8 @@ DisplayMode WiringPage::Mode() const {
   return DisplayModeOf(Settings());
 }
 
-GenerationWiring WiringPage::Wiring() const {
-  return {BitMap(), Mode(), RegisterName()};
+GenerationInputs WiringPage::Wiring() const {
+  return {BitMap(), Mode(), RegisterName(), ConstantRadix::Binary};
 }
 
 StoredSettings WiringPage::Settings() const {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "code_page.h"
+#include "core/generation_inputs.h"
 #include "storage/settings_file.h"
 #include "tab_order.h"
 
@@ -27,7 +27,7 @@ class WiringPage final {
   /// Inverse exactly when RadioButtonInvert is selected; Direct also when neither button is.
   DisplayMode Mode() const;
   /// Everything a generation takes from this page.
-  GenerationWiring Wiring() const;
+  GenerationInputs Wiring() const;
 
   /// What the shutdown save writes: the slot texts and whether each polarity button is selected.
   StoredSettings Settings() const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "core/pattern_defaults.h"
 #include "core/segment_state.h"
 
 namespace segcode {
@@ -51,7 +52,7 @@ std::vector<ListProblem> CheckPatternList(const PatternList& list) {
         problems.push_back(
             {line, "code " + std::to_string(code) + " is already used on line " + std::to_string(first->second)});
       }
-      if (code < 0 || code > 255) problems.push_back({line, "code " + std::to_string(code) + " is outside 0 to 255"});
+      if (code < kLowestCode || code > kHighestCode) problems.push_back({line, "code " + std::to_string(code) + " is outside 0 to 255"});
     }
     CheckDigits(list[index], line, problems);
   }

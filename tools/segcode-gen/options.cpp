@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/pattern_defaults.h"
+
 namespace segcode {
 namespace {
 
@@ -91,11 +93,11 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
   switch (option.id) {
     case OptionId::Format:
       if (value == "switch") {
-        options.format = OutputFormat::Switch;
+        options.format = CodeFormat::ValueFunction;
       } else if (value == "array") {
-        options.format = OutputFormat::Array;
+        options.format = CodeFormat::MapArray;
       } else if (value == "port") {
-        options.format = OutputFormat::Port;
+        options.format = CodeFormat::PortWrite;
       } else {
         throw UsageError("unknown format " + Quoted(value) + " (switch, array or port)");
       }
@@ -163,7 +165,7 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
     case OptionId::FirstCode: {
       int code = 0;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code);
-      if (value.empty() || error != std::errc() || end != value.data() + value.size() || code < 0 || code > 255) {
+      if (value.empty() || error != std::errc() || end != value.data() + value.size() || code < kLowestCode || code > kHighestCode) {
         throw UsageError("--first-code needs a code from 0 to 255, not " + Quoted(value));
       }
       options.firstCode = code;
