@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,50 @@ EntryValues FormEntry(std::string_view entry, const RegisterWiring& wiring, Disp
   return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
+// An entry's line formed on the stack and handed to the sink's string in one append, where an append per piece took
+// most of the line's time (bench_segcode_gen). Pieces that do not fit go over as they come.
+class LineBuilder {
+ public:
+  explicit LineBuilder(std::string& line) : m_line(line) {}
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
+
+  void Put(std::string_view piece) {
+    if (piece.size() > sizeof m_buffer - m_used) {
+      Flush();
+      if (piece.size() > sizeof m_buffer) {
+        m_line.append(piece);
+        return;
+      }
+    }
+    std::memcpy(m_buffer + m_used, piece.data(), piece.size());
+    m_used += piece.size();
+  }
+  void Put(char c) { Put(std::string_view(&c, 1)); }
+  // A code's label: the decimal without zeros in front.
+  void PutDecimal(std::int32_t value) {
+    if (value < 0 || value >= 1000) {
+      Flush();
+      AppendDecimal(m_line, value);
+      return;
+    }
+    const auto number = static_cast<unsigned>(value);
+    const char digits[] = {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
+                           static_cast<char>('0' + number % 10)};
+    const std::size_t skip = number >= 100 ? 0 : number >= 10 ? 1 : 2;
+    Put(std::string_view(digits + skip, sizeof digits - skip));
+  }
+  void Flush() {
+    m_line.append(m_buffer, m_used);
+    m_used = 0;
+  }
+
+ private:
+  std::string& m_line;
+  char m_buffer[64];
+  std::size_t m_used = 0;
+};
+
 void EmitSwitchOpening(LineSink& sink) {
   WriteLine(sink, " char res=242;");
   WriteLine(sink, " switch(val)");
@@ -48,22 +93,24 @@ void EmitCases(EntrySource& entries, const GenerationInputs& inputs, std::string
   const std::string assignment = std::string(": ").append(target).append("=");
   while (const std::optional<std::string_view> entry = entries.Next()) {
     const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
-    std::string& line = sink.Begin();
-    line.append("      case ");
-    AppendDecimal(line, values.code);
-    line.append(assignment).append(values.constant.View());
+    LineBuilder line(sink.Begin());
+    line.Put("      case ");
+    line.PutDecimal(values.code);
+    line.Put(assignment);
+    line.Put(values.constant.View());
     if (!values.comment) {
-      line.append(";\tbreak; ");
+      line.Put(";\tbreak; ");
     } else {
-      line.append(";\tbreak; // ");
+      line.Put(";\tbreak; // ");
       if (*values.comment == '\\') {
         // A backslash ending the line would splice the next line into this comment, and the compiler would lose
         // that case (or the default branch). Quoted, it is still named and the line ends in a quote.
-        line.append("'\\'");
+        line.Put("'\\'");
       } else {
-        line += *values.comment;
+        line.Put(*values.comment);
       }
     }
+    line.Flush();
     sink.End();
   }
 }
@@ -92,14 +139,17 @@ void MapArrayEmitter(EntrySource& entries, const GenerationInputs& inputs, LineS
   const RegisterWiring wiring = RegisterWiringOf(inputs.map);
   while (const std::optional<std::string_view> entry = entries.Next()) {
     const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
-    std::string& line = sink.Begin();
-    line.append("      ").append(values.constant.View()).append(",  //");
-    AppendDecimal(line, values.code);
-    line += ' ';
+    LineBuilder line(sink.Begin());
+    line.Put("      ");
+    line.Put(values.constant.View());
+    line.Put(",  //");
+    line.PutDecimal(values.code);
+    line.Put(' ');
     if (values.comment) {
       const char comment[] = {'(', *values.comment, ')'};
-      line.append(comment, sizeof comment);
+      line.Put(std::string_view(comment, sizeof comment));
     }
+    line.Flush();
     sink.End();
   }
   WriteLine(sink, "      };");

@@ -1,13 +1,37 @@
 #include "text_lines.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace segcode {
+namespace {
+
+// Where the first CR or LF is, or the text's size. Eight bytes are judged at once (bench_segcode_gen): a byte that
+// equals the break gives a zero byte in `word ^ break`, and the lowest flagged zero byte is always a true one.
+std::size_t FirstBreak(std::string_view text) {
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    for (; text.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t cr = word ^ (kOnes * '\r');
+      const std::uint64_t lf = word ^ (kOnes * '\n');
+      const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  return at;
+}
+
+}  // namespace
 
 TextLine TakeLine(std::string_view& text) {
-  // The first CR or LF ends the line; one search for either keeps a text of lone CRs linear (bench_segcode_gen).
-  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-  const auto stop = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isBreak) - text.begin());
+  // The first CR or LF ends the line; one search for either keeps a text of lone CRs linear.
+  const std::size_t stop = FirstBreak(text);
   std::size_t next = stop;
   if (next < text.size() && text[next] == '\r') ++next;
   if (next < text.size() && text[next] == '\n') ++next;
@@ -18,19 +42,18 @@ TextLine TakeLine(std::string_view& text) {
 
 void LineCounter::Add(std::string_view piece) {
   if (piece.empty()) return;
-  // Every CR and every LF ends a line, except the LF of a CR LF: a loop without branches that the compiler widens,
-  // where cutting the lines was a fifth of the array's run (bench_segcode_gen).
-  std::size_t breaks = 0;
-  std::size_t pairs = m_endsInCr && piece.front() == '\n' ? 1 : 0;
-  for (std::size_t at = 0; at < piece.size(); ++at) {
-    breaks += static_cast<std::size_t>(piece[at] == '\r') + static_cast<std::size_t>(piece[at] == '\n');
+  // Every LF ends a line, and every CR that no LF follows: one loop without branches that the compiler widens
+  // (bench_segcode_gen, array).
+  const char* const bytes = piece.data();
+  const std::size_t last = piece.size() - 1;
+  std::size_t breaks = m_endsInCr && bytes[0] != '\n' ? 1 : 0;
+  for (std::size_t at = 0; at < last; ++at) {
+    breaks += static_cast<std::size_t>((bytes[at] == '\n') | ((bytes[at] == '\r') & (bytes[at + 1] != '\n')));
   }
-  for (std::size_t at = 1; at < piece.size(); ++at) {
-    pairs += static_cast<std::size_t>(piece[at - 1] == '\r') & static_cast<std::size_t>(piece[at] == '\n');
-  }
-  m_breaks += breaks - pairs;
-  m_endsInCr = piece.back() == '\r';
-  m_open = !m_endsInCr && piece.back() != '\n';
+  breaks += static_cast<std::size_t>(bytes[last] == '\n');
+  m_breaks += breaks;
+  m_endsInCr = bytes[last] == '\r';
+  m_open = !m_endsInCr && bytes[last] != '\n';
 }
 
 }  // namespace segcode

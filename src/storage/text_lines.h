@@ -27,12 +27,12 @@ class LineCounter {
   /// The next piece of the text.
   void Add(std::string_view piece);
   /// The lines of the pieces added so far, taken as the whole text.
-  std::size_t Lines() const { return m_breaks + (m_open ? 1 : 0); }
+  std::size_t Lines() const { return m_breaks + (m_open || m_endsInCr ? 1 : 0); }
 
  private:
-  std::size_t m_breaks = 0;
-  bool m_open = false;      // the text ends in a line without a break
-  bool m_endsInCr = false;  // the last byte was a CR, whose LF may open the next piece
+  std::size_t m_breaks = 0;  // the line ends seen, but for a CR at the very end
+  bool m_open = false;       // the text ends in a line without a break
+  bool m_endsInCr = false;   // the last byte is a CR, whose LF may open the next piece
 };
 
 }  // namespace segcode

@@ -31,45 +31,32 @@ TextOutput::TextOutput(TextEncoding encoding, bool crlf, const std::optional<std
   if (path) m_file.emplace(*path);
   // A piece and the longest line that can end it: a line is a few hundred bytes unless a register name is long.
   m_text.reserve(kTextPieceSize * 2);
-  // Each byte becomes at most three.
-  if (m_encoding == TextEncoding::Utf8) m_converted.reserve(kTextPieceSize * 2 * 3);
 }
 
 void TextOutput::Line(std::string_view line) {
-  m_text += line;
+  Begin().append(line);
   End();
 }
 
 void TextOutput::RawLine(std::string_view line) {
-  // What was formed before must be converted before this line joins it, unconverted.
-  Convert();
-  std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
-  output.append(line).append(m_lineEnd);
-  if (output.size() >= kTextPieceSize) Deliver();
+  m_text.append(line).append(m_lineEnd);
+  if (m_text.size() >= kTextPieceSize) Deliver();
 }
 
 void TextOutput::End() {
+  // Each line is converted where it was formed, so the text is not copied again (bench_segcode_gen).
+  if (m_encoding == TextEncoding::Utf8) ConvertCp1251ToUtf8(m_text, m_lineStart);
   m_text += m_lineEnd;
   if (m_text.size() >= kTextPieceSize) Deliver();
 }
 
-void TextOutput::Convert() {
-  if (m_encoding != TextEncoding::Utf8) return;
-  // A whole piece at a time: its ASCII runs go over whole, across line ends.
-  AppendCp1251AsUtf8(m_converted, m_text);
-  m_text.clear();
-}
-
 void TextOutput::Deliver() {
-  Convert();
-  const std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
   if (m_file) {
-    m_file->Write(output);
+    m_file->Write(m_text);
   } else {
-    WriteToStandardOutput(output);
+    WriteToStandardOutput(m_text);
   }
   m_text.clear();
-  m_converted.clear();
 }
 
 void TextOutput::KeepWhatWasWritten() {
