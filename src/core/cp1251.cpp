@@ -67,6 +67,14 @@ std::size_t AsciiPrefixLength(std::string_view bytes) {
       const std::uint64_t high = word & 0x8080808080808080;
       if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high)) / 8;
     }
+    // The last bytes as one word that ends with the text; the bytes before `at` in it are known to be ASCII.
+    if (at < bytes.size() && bytes.size() >= sizeof(std::uint64_t)) {
+      const std::size_t start = bytes.size() - sizeof(std::uint64_t);
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + start, sizeof word);
+      const std::uint64_t high = word & 0x8080808080808080;
+      return high == 0 ? bytes.size() : start + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
   }
   while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
   return at;

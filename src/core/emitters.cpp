@@ -1,5 +1,6 @@
 #include "emitters.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -57,6 +58,14 @@ class LineBuilder {
     m_used += piece.size();
   }
   void Put(char c) { Put(std::string_view(&c, 1)); }
+  // A piece whose bytes lie in a block of a fixed size, copied whole so that the copy is a few moves.
+  template <std::size_t N>
+  void PutFromBlock(const std::array<char, N>& block, std::size_t size) {
+    static_assert(N <= sizeof m_buffer);
+    if (sizeof m_buffer - m_used < N) Flush();
+    std::memcpy(m_buffer + m_used, block.data(), N);
+    m_used += size;
+  }
   // A code's label: the decimal without zeros in front.
   void PutDecimal(std::int32_t value) {
     if (value < 0 || value >= 1000) {
@@ -77,7 +86,7 @@ class LineBuilder {
 
  private:
   std::string& m_line;
-  char m_buffer[64];
+  char m_buffer[128];
   std::size_t m_used = 0;
 };
 
@@ -91,13 +100,19 @@ void EmitSwitchOpening(LineSink& sink) {
 void EmitCases(EntrySource& entries, const GenerationInputs& inputs, std::string_view target, LineSink& sink) {
   const RegisterWiring wiring = RegisterWiringOf(inputs.map);
   const std::string assignment = std::string(": ").append(target).append("=");
+  std::array<char, 32> shortAssignment{};
+  assignment.copy(shortAssignment.data(), shortAssignment.size());
   while (const std::optional<std::string_view> entry = entries.Next()) {
     const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
     LineBuilder line(sink.Begin());
     line.Put("      case ");
     line.PutDecimal(values.code);
-    line.Put(assignment);
-    line.Put(values.constant.View());
+    if (assignment.size() <= shortAssignment.size()) {
+      line.PutFromBlock(shortAssignment, assignment.size());
+    } else {
+      line.Put(assignment);
+    }
+    line.PutFromBlock(values.constant.chars, values.constant.size);
     if (!values.comment) {
       line.Put(";\tbreak; ");
     } else {
@@ -141,7 +156,7 @@ void MapArrayEmitter(EntrySource& entries, const GenerationInputs& inputs, LineS
     const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
     LineBuilder line(sink.Begin());
     line.Put("      ");
-    line.Put(values.constant.View());
+    line.PutFromBlock(values.constant.chars, values.constant.size);
     line.Put(",  //");
     line.PutDecimal(values.code);
     line.Put(' ');
