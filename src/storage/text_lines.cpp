@@ -4,8 +4,7 @@ namespace segcode {
 
 void LineCounter::Add(std::string_view piece) {
   if (piece.empty()) return;
-  // Every LF ends a line, and every CR that no LF follows: one loop without branches that the compiler widens
-  // (bench_segcode_gen, array).
+  // Every LF ends a line, and every CR that no LF follows; without branches, so it widens (bench_segcode_gen).
   const char* const bytes = piece.data();
   const std::size_t last = piece.size() - 1;
   std::size_t breaks = m_endsInCr && bytes[0] != '\n' ? 1 : 0;

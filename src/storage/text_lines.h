@@ -65,7 +65,7 @@ inline TextLine TakeLine(std::string_view& text) {
   std::size_t next = stop;
   if (next < text.size() && text[next] == '\r') ++next;
   if (next < text.size() && text[next] == '\n') ++next;
-  const TextLine line{text.substr(0, stop), text.substr(stop, next - stop)};
+  const TextLine line{{text.data(), stop}, {text.data() + stop, next - stop}};
   text.remove_prefix(next);
   return line;
 }

@@ -46,7 +46,11 @@ void TextOutput::RawLine(std::string_view line) {
 void TextOutput::End() {
   // Each line is converted where it was formed, so the text is not copied again (bench_segcode_gen).
   if (m_encoding == TextEncoding::Utf8) ConvertCp1251ToUtf8(m_text, m_lineStart);
-  m_text += m_lineEnd;
+  if (m_lineEnd.size() == 1) {
+    m_text.push_back(m_lineEnd.front());
+  } else {
+    m_text.append(m_lineEnd);
+  }
   if (m_text.size() >= kTextPieceSize) Deliver();
 }
 
