@@ -1,10 +1,12 @@
 #include "list_text_entries.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "safe_file.h"
 #include "storage_error.h"
@@ -24,30 +26,49 @@ ListTextEntries::ListTextEntries(int fd, std::string readFailure, bool whole)
   m_buffer.resize(kTextPieceSize);
 }
 
+ListTextEntries::~ListTextEntries() {
+  if (m_spill >= 0) ::close(m_spill);
+}
+
 std::size_t ListTextEntries::Count() {
-  LineCounter counter;
   if (m_atEnd) {
+    LineCounter counter;
     counter.Add(m_unread);
     return counter.Lines();
   }
+  // The text is counted a piece at a time and then read again for the entries, so that it is never held whole.
   struct stat info {};
   const off_t start = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) ? ::lseek(m_fd, 0, SEEK_CUR) : -1;
-  if (start < 0) {
+  if (start >= 0) {
+    const std::size_t lines = CountPieces(-1);
+    if (::lseek(m_fd, start, SEEK_SET) < 0) throw StorageError(m_readFailure + SystemReason(errno));
+    return lines;
+  }
+  const char* const folder = std::getenv("TMPDIR");
+  m_spill = ::open(folder != nullptr && *folder != '\0' ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (m_spill < 0) {
     ReadAll();
+    LineCounter counter;
     counter.Add(m_unread);
     return counter.Lines();
   }
-  // A file is counted where it lies and then read again from the start for the entries, so that its text is never
-  // held whole (bench_segcode_gen, array).
+  const std::size_t lines = CountPieces(m_spill);
+  if (::lseek(m_spill, 0, SEEK_SET) < 0) throw StorageError(m_readFailure + SystemReason(errno));
+  m_fd = m_spill;
+  return lines;
+}
+
+std::size_t ListTextEntries::CountPieces(int copyTo) {
+  LineCounter counter;
   for (;;) {
     const long got = ReadPiece(m_buffer.data(), m_buffer.size());
-    const std::string_view piece(m_buffer.data(), static_cast<std::size_t>(got));
+    std::string_view piece(m_buffer.data(), static_cast<std::size_t>(got));
     const std::size_t zero = piece.find('\0');
-    counter.Add(piece.substr(0, zero));
-    if (got == 0 || zero != std::string_view::npos) break;
+    piece = piece.substr(0, zero);
+    counter.Add(piece);
+    if (copyTo >= 0 && !WriteAllBytes(copyTo, piece)) throw StorageError(m_readFailure + SystemReason(errno));
+    if (got == 0 || zero != std::string_view::npos) return counter.Lines();
   }
-  if (::lseek(m_fd, start, SEEK_SET) < 0) throw StorageError(m_readFailure + SystemReason(errno));
-  return counter.Lines();
 }
 
 std::optional<std::string_view> ListTextEntries::Next() {

@@ -21,19 +21,25 @@ class ListTextEntries final : public EntrySource {
   /// system's reason. With `whole`, the whole text is read here, for a reader that must not see what is written
   /// to the same file later.
   ListTextEntries(int fd, std::string readFailure, bool whole);
+  ListTextEntries(const ListTextEntries&) = delete;
+  ListTextEntries& operator=(const ListTextEntries&) = delete;
+  ~ListTextEntries() override;
 
   /// Before the first entry. A regular file is counted a piece at a time and read again from where it was; any other
-  /// input is read whole for it.
+  /// input is counted as it is copied into a temporary file, which is then read for the entries (or, when no
+  /// temporary file can be made, read whole).
   std::size_t Count() override;
   std::optional<std::string_view> Next() override;
 
  private:
+  std::size_t CountPieces(int copyTo);
   void ReadAll();
   void ReadMore();
   long ReadPiece(char* into, std::size_t room);
   void EndAtZero(std::size_t from);
 
   int m_fd = -1;
+  int m_spill = -1;  // the temporary file that holds a text that can be read only once
   std::string m_readFailure;
   std::string m_buffer;
   std::string_view m_text;    // what was read so far, up to a byte 0: m_buffer, or the bytes given

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <optional>
@@ -101,10 +102,15 @@ TEST(ListTextEntries, CountComesBeforeTheEntriesWhereverTheyComeFrom) {
     EXPECT_EQ(Entries(fromFile), afterThree);
     ::close(fd);
 
-    const PipeWriter pipe(text);
-    ListTextEntries fromPipe(pipe.ReadEnd(), "unused", false);
-    EXPECT_EQ(fromPipe.Count(), expected.size());
-    EXPECT_EQ(Entries(fromPipe), expected);
+    // A pipe is copied into a temporary file in TMPDIR as it is counted, or read whole when there is none.
+    for (const std::string& temporaries : {folder.Path(), folder.File("absent")}) {
+      ASSERT_EQ(::setenv("TMPDIR", temporaries.c_str(), 1), 0);
+      const PipeWriter pipe(text);
+      ListTextEntries fromPipe(pipe.ReadEnd(), "unused", false);
+      EXPECT_EQ(fromPipe.Count(), expected.size()) << temporaries;
+      EXPECT_EQ(Entries(fromPipe), expected) << temporaries;
+    }
+    ::unsetenv("TMPDIR");
 
     ListTextEntries inMemory{std::string_view(text)};
     EXPECT_EQ(inMemory.Count(), expected.size());
