@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -103,6 +104,8 @@ TEST(ListTextEntries, CountComesBeforeTheEntriesWhereverTheyComeFrom) {
     ::close(fd);
 
     // A pipe is copied into a temporary file in TMPDIR as it is counted, or read whole when there is none.
+    const char* const given = std::getenv("TMPDIR");
+    const std::optional<std::string> before = given != nullptr ? std::optional<std::string>(given) : std::nullopt;
     for (const std::string& temporaries : {folder.Path(), folder.File("absent")}) {
       ASSERT_EQ(::setenv("TMPDIR", temporaries.c_str(), 1), 0);
       const PipeWriter pipe(text);
@@ -110,7 +113,11 @@ TEST(ListTextEntries, CountComesBeforeTheEntriesWhereverTheyComeFrom) {
       EXPECT_EQ(fromPipe.Count(), expected.size()) << temporaries;
       EXPECT_EQ(Entries(fromPipe), expected) << temporaries;
     }
-    ::unsetenv("TMPDIR");
+    if (before) {
+      ::setenv("TMPDIR", before->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
 
     ListTextEntries inMemory{std::string_view(text)};
     EXPECT_EQ(inMemory.Count(), expected.size());
