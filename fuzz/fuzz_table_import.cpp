@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The array of the list, read back under the same wiring and polarity, is the same list.
   std::string array;
-  segcode::MapArrayEmitter(list, wiring, mode, [&array](std::string_view line) { array.append(line).append("\n"); });
+  segcode::ListEntrySource entries(list);
+  segcode::TextSink sink(array, "\n");
+  segcode::Emit(segcode::CodeFormat::MapArray, {wiring, mode, "", {}}, entries, sink);
   const segcode::PatternList again =
       segcode::ImportPatternList(segcode::ReadTableBytes(array), wiring, mode, firstCode);
   if (again != list) std::abort();

@@ -14,13 +14,12 @@
 
 #include "bench_support.h"
 #include "core/emitters.h"
+#include "core/pattern_defaults.h"
 
 namespace segcode {
 namespace {
 
-enum class Kind { ValueFunction, MapArray, PortWrite };
-
-const PortBitMap kMap{{"a", "b", "c", "d", "e", "f", "g", "h"}};
+const PortBitMap kMap{WiringSlots(kDefaultWiring)};
 
 PatternList MakeList(std::size_t count) {
   std::mt19937 random(1251);
@@ -34,29 +33,11 @@ PatternList MakeList(std::size_t count) {
   return list;
 }
 
-template <typename Sink>
-void Run(Kind kind, const PatternList& list, Sink& sink) {
-  switch (kind) {
-    case Kind::ValueFunction:
-      ValueFunctionEmitter(list, kMap, DisplayMode::Direct, sink);
-      break;
-    case Kind::MapArray:
-      MapArrayEmitter(list, kMap, DisplayMode::Inverse, sink);
-      break;
-    case Kind::PortWrite:
-      PortWriteEmitter(list, kMap, DisplayMode::Direct, "PORTB", sink);
-      break;
-  }
+void Run(CodeFormat format, const PatternList& list, LineSink& sink) {
+  ListEntrySource entries(list);
+  const DisplayMode mode = format == CodeFormat::MapArray ? DisplayMode::Inverse : DisplayMode::Direct;
+  Emit(format, GenerationInputs{kMap, mode, "PORTB", ConstantRadix::Binary}, entries, sink);
 }
-
-// The receiver of a code page: each line and its CR LF appended to one text.
-struct TextSink {
-  std::string* text;
-  void operator()(std::string_view line) const {
-    text->append(line);
-    text->append("\r\n");
-  }
-};
 
 // Every line of one emitter's output, kept in one block with their lengths, so the baseline copies exactly them.
 struct RecordedOutput {
@@ -65,14 +46,29 @@ struct RecordedOutput {
   std::size_t textSize = 0;
 };
 
-RecordedOutput Record(Kind kind, const PatternList& list) {
+// Takes each line into the recording.
+class Recorder final : public LineSink {
+ public:
+  explicit Recorder(RecordedOutput& out) : m_out(out) {}
+  std::string& Begin() override {
+    m_start = m_out.bytes.size();
+    return m_out.bytes;
+  }
+  void End() override {
+    const std::size_t length = m_out.bytes.size() - m_start;
+    m_out.lengths.push_back(length);
+    m_out.textSize += length + 2;
+  }
+
+ private:
+  RecordedOutput& m_out;
+  std::size_t m_start = 0;
+};
+
+RecordedOutput Record(CodeFormat format, const PatternList& list) {
   RecordedOutput out;
-  auto recorder = [&out](std::string_view line) {
-    out.bytes.append(line);
-    out.lengths.push_back(line.size());
-    out.textSize += line.size() + 2;
-  };
-  Run(kind, list, recorder);
+  Recorder recorder(out);
+  Run(format, list, recorder);
   return out;
 }
 
@@ -84,10 +80,11 @@ void SetCounters(benchmark::State& state, const RecordedOutput& recorded, std::s
 }
 
 // Copies the recorded lines into the sink exactly as the emitter delivers them.
-void CopyRecorded(const RecordedOutput& recorded, TextSink& sink) {
+void CopyRecorded(const RecordedOutput& recorded, LineSink& sink) {
   const char* next = recorded.bytes.data();
   for (const std::size_t length : recorded.lengths) {
-    sink(std::string_view(next, length));
+    sink.Begin().append(next, length);
+    sink.End();
     next += length;
   }
 }
@@ -120,18 +117,18 @@ PairedTimes TimeInTurns(std::size_t entries, Emit emit, Copy copy) {
   return {Median(emitterTimes), Median(ratios)};
 }
 
-void BM_Emitter(benchmark::State& state, Kind kind) {
+void BM_Emitter(benchmark::State& state, CodeFormat format) {
   const auto entries = static_cast<std::size_t>(state.range(0));
   const PatternList list = MakeList(entries);
-  const RecordedOutput recorded = Record(kind, list);
+  const RecordedOutput recorded = Record(format, list);
   std::string text;
   // Touch every page once here, so that no iteration pays for first faults.
   text.resize(recorded.textSize);
   text.clear();
-  TextSink sink{&text};
+  TextSink sink(text, "\r\n");
   for (auto _ : state) {
     text.clear();
-    Run(kind, list, sink);
+    Run(format, list, sink);
     benchmark::DoNotOptimize(text.data());
     benchmark::ClobberMemory();
   }
@@ -141,7 +138,7 @@ void BM_Emitter(benchmark::State& state, Kind kind) {
       entries,
       [&] {
         text.clear();
-        Run(kind, list, sink);
+        Run(format, list, sink);
         benchmark::DoNotOptimize(text.data());
       },
       [&] {
@@ -153,13 +150,13 @@ void BM_Emitter(benchmark::State& state, Kind kind) {
   state.counters["x_copy"] = times.ratio;
 }
 
-void BM_Baseline(benchmark::State& state, Kind kind) {
+void BM_Baseline(benchmark::State& state, CodeFormat format) {
   const auto entries = static_cast<std::size_t>(state.range(0));
-  const RecordedOutput recorded = Record(kind, MakeList(entries));
+  const RecordedOutput recorded = Record(format, MakeList(entries));
   std::string text;
   text.resize(recorded.textSize);
   text.clear();
-  TextSink sink{&text};
+  TextSink sink(text, "\r\n");
   for (auto _ : state) {
     text.clear();
     CopyRecorded(recorded, sink);
@@ -174,12 +171,12 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(BM_Baseline, value_function, Kind::ValueFunction)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_Emitter, value_function, Kind::ValueFunction)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_Baseline, map_array, Kind::MapArray)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_Emitter, map_array, Kind::MapArray)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_Baseline, port_write, Kind::PortWrite)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_Emitter, port_write, Kind::PortWrite)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, value_function, CodeFormat::ValueFunction)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, value_function, CodeFormat::ValueFunction)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, map_array, CodeFormat::MapArray)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, map_array, CodeFormat::MapArray)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, port_write, CodeFormat::PortWrite)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Emitter, port_write, CodeFormat::PortWrite)->Apply(Sizes);
 
 }  // namespace
 }  // namespace segcode

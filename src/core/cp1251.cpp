@@ -1,9 +1,10 @@
 #include "cp1251.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace segcode {
 namespace {
@@ -54,24 +55,30 @@ constexpr std::array<Utf8Sequence, 256> kUtf8OfByte = [] {
   return table;
 }();
 
-// How many bytes at the start of `bytes` are below 0x80. The bytes are first judged a block at a time, by whether
-// any byte of the block has its top bit: a test without an early exit, which the compiler makes a few wide
-// instructions, where a search byte by byte took about one cycle a byte (half the conversion of a long generated
-// text, bench_segcode_gen). The byte search then runs only in the block that holds the first byte at or above 0x80.
-std::size_t AsciiRunLength(std::string_view bytes) {
-  constexpr std::size_t kBlock = 16;
-  const auto allAscii = [](std::string_view block) {
-    unsigned char seen = 0;
-    for (const char c : block) seen |= static_cast<unsigned char>(c);
-    return seen < 0x80;
-  };
+}  // namespace
+
+std::size_t AsciiPrefixLength(std::string_view bytes) {
+  // Eight bytes judged at once by their top bits (bench_segcode_gen).
   std::size_t at = 0;
-  while (bytes.size() - at >= kBlock && allAscii(bytes.substr(at, kBlock))) at += kBlock;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; bytes.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, sizeof word);
+      const std::uint64_t high = word & 0x8080808080808080;
+      if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+    // The last bytes as one word that ends with the text; the bytes before `at` in it are known to be ASCII.
+    if (at < bytes.size() && bytes.size() >= sizeof(std::uint64_t)) {
+      const std::size_t start = bytes.size() - sizeof(std::uint64_t);
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + start, sizeof word);
+      const std::uint64_t high = word & 0x8080808080808080;
+      return high == 0 ? bytes.size() : start + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+  }
   while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
   return at;
 }
-
-}  // namespace
 
 char32_t Cp1251ToCodePoint(unsigned char byte) {
   return CodePointOf(byte);
@@ -88,15 +95,33 @@ unsigned char CodePointToCp1251(char32_t codePoint) {
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
   while (!bytes.empty()) {
-    // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece: generated lines are
-    // ASCII but for a comment's character, and byte by byte the conversion took most of a long run's time.
-    const std::size_t ascii = AsciiRunLength(bytes);
+    // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece.
+    const std::size_t ascii = AsciiPrefixLength(bytes);
     out.append(bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     if (bytes.empty()) break;
     const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
     for (std::size_t i = 0; i < sequence.size; ++i) out += sequence.bytes[i];
     bytes.remove_prefix(1);
+  }
+}
+
+void ConvertCp1251ToUtf8(std::string& text, std::size_t from) {
+  const std::size_t ascii = from + AsciiPrefixLength(std::string_view(text).substr(from));
+  if (ascii == text.size()) return;
+  // The text grows by what its bytes from the first one at or above 0x80 need, and those bytes are then written
+  // from the back, each before anything of it is overwritten: no second buffer.
+  std::size_t grown = text.size();
+  for (std::size_t at = ascii; at < text.size(); ++at) {
+    grown += kUtf8OfByte[static_cast<unsigned char>(text[at])].size - 1U;
+  }
+  std::size_t read = text.size();
+  text.resize(grown);
+  std::size_t write = grown;
+  while (read > ascii) {
+    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(text[--read])];
+    write -= sequence.size;
+    for (std::size_t i = 0; i < sequence.size; ++i) text[write + i] = sequence.bytes[i];
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,14 @@ unsigned char CodePointToCp1251(char32_t codePoint);
 /// Windows-1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
+/// How many bytes at the start of `bytes` are below 0x80, and so their own UTF-8 form.
+std::size_t AsciiPrefixLength(std::string_view bytes);
+
 /// Appends the UTF-8 form of Windows-1251 bytes to `out`, so that one buffer can be reused for a long text.
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
+
+/// Converts the Windows-1251 bytes of `text` from `from` on to UTF-8, in place.
+void ConvertCp1251ToUtf8(std::string& text, std::size_t from);
 
 /// UTF-8 text as Windows-1251 bytes; characters the code page lacks become '?'. nullopt when the text is not
 /// well-formed UTF-8 (overlong forms and surrogates included).

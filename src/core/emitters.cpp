@@ -1,7 +1,9 @@
 #include "emitters.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,31 +18,9 @@ constexpr std::string_view kDefaultComment =
 constexpr std::string_view kRegisterHeading =
     "//\xC7\xE0\xEF\xE8\xF1\xFC \xE2\xFB\xEF\xEE\xEB\xED\xFF\xE5\xF2\xF1\xFF \xE2 \xF0\xE5\xE3\xE8\xF1\xF2\xF0 ";
 
-// Room that an entry line needs besides the register name, so that the line of a LineSink serves a whole run without
-// growing; a longer line would only make it grow.
-constexpr std::size_t kLineRoom = 64;
-
-// The lines of the window's receiver, formed in one string reserved once and handed over one at a time.
-class SinkWriter final : public LineWriter {
- public:
-  SinkWriter(LineSink sink, std::size_t room) : m_sink(sink) { m_line.reserve(kLineRoom + room); }
-  std::string& Begin() override {
-    m_line.clear();
-    return m_line;
-  }
-  void End() override { m_sink(m_line); }
-
- private:
-  LineSink m_sink;
-  std::string m_line;
-};
-
-// The emitters' bodies are templates on the entries and the writer, so that the window's path (a PatternList and a
-// LineSink) calls its final classes directly, as it did before the tool's writer was added.
-template <typename Writer>
-void WriteLine(Writer& writer, std::string_view line) {
-  writer.Begin().append(line);
-  writer.End();
+void WriteLine(LineSink& sink, std::string_view line) {
+  sink.Begin().append(line);
+  sink.End();
 }
 
 // What every emitter forms for one entry, in the order of forming: the register digits first, then the code
@@ -58,129 +38,164 @@ EntryValues FormEntry(std::string_view entry, const RegisterWiring& wiring, Disp
   return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
-template <typename Writer>
-void EmitSwitchOpening(Writer& writer) {
-  WriteLine(writer, " char res=242;");
-  WriteLine(writer, " switch(val)");
-  WriteLine(writer, "   {");
+// An entry's line formed on the stack and handed to the sink's string in one append, where an append per piece took
+// most of the line's time (bench_segcode_gen). Pieces that do not fit go over as they come.
+class LineBuilder {
+ public:
+  explicit LineBuilder(std::string& line) : m_line(line) {}
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
+
+  void Put(std::string_view piece) {
+    if (piece.size() > sizeof m_buffer - m_used) {
+      Flush();
+      if (piece.size() > sizeof m_buffer) {
+        m_line.append(piece);
+        return;
+      }
+    }
+    std::memcpy(m_buffer + m_used, piece.data(), piece.size());
+    m_used += piece.size();
+  }
+  void Put(char c) { Put(std::string_view(&c, 1)); }
+  // A piece whose bytes lie in a block of a fixed size, copied whole so that the copy is a few moves.
+  template <std::size_t N>
+  void PutFromBlock(const std::array<char, N>& block, std::size_t size) {
+    static_assert(N <= sizeof m_buffer);
+    if (sizeof m_buffer - m_used < N) Flush();
+    std::memcpy(m_buffer + m_used, block.data(), N);
+    m_used += size;
+  }
+  // A code's label: the decimal without zeros in front.
+  void PutDecimal(std::int32_t value) {
+    if (value < 0 || value >= 1000) {
+      Flush();
+      AppendDecimal(m_line, value);
+      return;
+    }
+    const auto number = static_cast<unsigned>(value);
+    const char digits[] = {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
+                           static_cast<char>('0' + number % 10)};
+    const std::size_t skip = number >= 100 ? 0 : number >= 10 ? 1 : 2;
+    Put(std::string_view(digits + skip, sizeof digits - skip));
+  }
+  void Flush() {
+    m_line.append(m_buffer, m_used);
+    m_used = 0;
+  }
+
+ private:
+  std::string& m_line;
+  char m_buffer[128];
+  std::size_t m_used = 0;
+};
+
+void EmitSwitchOpening(LineSink& sink) {
+  WriteLine(sink, " char res=242;");
+  WriteLine(sink, " switch(val)");
+  WriteLine(sink, "   {");
 }
 
 // The case lines of the two switch texts; `target` is "res" or the register name.
-template <typename Entries, typename Writer>
-void EmitCases(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, std::string_view target,
-               Writer& writer) {
-  const RegisterWiring wiring = RegisterWiringOf(map);
+void EmitCases(EntrySource& entries, const GenerationInputs& inputs, std::string_view target, LineSink& sink) {
+  const RegisterWiring wiring = RegisterWiringOf(inputs.map);
   const std::string assignment = std::string(": ").append(target).append("=");
+  std::array<char, 32> shortAssignment{};
+  assignment.copy(shortAssignment.data(), shortAssignment.size());
   while (const std::optional<std::string_view> entry = entries.Next()) {
-    const EntryValues values = FormEntry(*entry, wiring, mode, radix);
-    std::string& line = writer.Begin();
-    line.append("      case ");
-    AppendDecimal(line, values.code);
-    line.append(assignment).append(values.constant.View());
-    if (!values.comment) {
-      line.append(";\tbreak; ");
+    const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
+    LineBuilder line(sink.Begin());
+    line.Put("      case ");
+    line.PutDecimal(values.code);
+    if (assignment.size() <= shortAssignment.size()) {
+      line.PutFromBlock(shortAssignment, assignment.size());
     } else {
-      line.append(";\tbreak; // ");
+      line.Put(assignment);
+    }
+    line.PutFromBlock(values.constant.chars, values.constant.size);
+    if (!values.comment) {
+      line.Put(";\tbreak; ");
+    } else {
+      line.Put(";\tbreak; // ");
       if (*values.comment == '\\') {
         // A backslash ending the line would splice the next line into this comment, and the compiler would lose
         // that case (or the default branch). Quoted, it is still named and the line ends in a quote.
-        line.append("'\\'");
+        line.Put("'\\'");
       } else {
-        line += *values.comment;
+        line.Put(*values.comment);
       }
     }
-    writer.End();
+    line.Flush();
+    sink.End();
   }
 }
 
-template <typename Writer>
-void WriteDefaultLine(std::string_view target, Writer& writer) {
-  writer.Begin().append("      default: ").append(target).append("=0; // ").append(kDefaultComment);
-  writer.End();
+void WriteDefaultLine(std::string_view target, LineSink& sink) {
+  sink.Begin().append("      default: ").append(target).append("=0; // ").append(kDefaultComment);
+  sink.End();
 }
 
-template <typename Entries, typename Writer>
-void ValueFunctionText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, Writer& writer) {
-  WriteLine(writer, "unsigned char ValueToSegment(unsigned char val)");
-  WriteLine(writer, "{");
-  EmitSwitchOpening(writer);
-  EmitCases(entries, map, mode, radix, "res", writer);
-  WriteDefaultLine("res", writer);
-  WriteLine(writer, "   }");
-  WriteLine(writer, "return res;");
-  WriteLine(writer, "}");
+void ValueFunctionEmitter(EntrySource& entries, const GenerationInputs& inputs, LineSink& sink) {
+  WriteLine(sink, "unsigned char ValueToSegment(unsigned char val)");
+  WriteLine(sink, "{");
+  EmitSwitchOpening(sink);
+  EmitCases(entries, inputs, "res", sink);
+  WriteDefaultLine("res", sink);
+  WriteLine(sink, "   }");
+  WriteLine(sink, "return res;");
+  WriteLine(sink, "}");
 }
 
-template <typename Entries, typename Writer>
-void MapArrayText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix, Writer& writer) {
-  std::string& opening = writer.Begin().append("BYTE CONST LED_MAP[");
+void MapArrayEmitter(EntrySource& entries, const GenerationInputs& inputs, LineSink& sink) {
+  std::string& opening = sink.Begin().append("BYTE CONST LED_MAP[");
   AppendDecimal(opening, static_cast<std::int64_t>(entries.Count()));
   opening.append("] = {");
-  writer.End();
-  const RegisterWiring wiring = RegisterWiringOf(map);
+  sink.End();
+  const RegisterWiring wiring = RegisterWiringOf(inputs.map);
   while (const std::optional<std::string_view> entry = entries.Next()) {
-    const EntryValues values = FormEntry(*entry, wiring, mode, radix);
-    std::string& line = writer.Begin();
-    line.append("      ").append(values.constant.View()).append(",  //");
-    AppendDecimal(line, values.code);
-    line += ' ';
+    const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
+    LineBuilder line(sink.Begin());
+    line.Put("      ");
+    line.PutFromBlock(values.constant.chars, values.constant.size);
+    line.Put(",  //");
+    line.PutDecimal(values.code);
+    line.Put(' ');
     if (values.comment) {
       const char comment[] = {'(', *values.comment, ')'};
-      line.append(comment, sizeof comment);
+      line.Put(std::string_view(comment, sizeof comment));
     }
-    writer.End();
+    line.Flush();
+    sink.End();
   }
-  WriteLine(writer, "      };");
+  WriteLine(sink, "      };");
 }
 
-template <typename Entries, typename Writer>
-void PortWriteText(Entries& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                   std::string_view registerName, Writer& writer) {
-  writer.Begin().append(kRegisterHeading).append(registerName);
-  writer.End();
-  WriteLine(writer, "void ValueToSegment(unsigned char val)");
-  WriteLine(writer, "{");
-  EmitSwitchOpening(writer);
-  EmitCases(entries, map, mode, radix, registerName, writer);
-  WriteDefaultLine(registerName, writer);
-  WriteLine(writer, "   }");
-  WriteLine(writer, "}");
+void PortWriteEmitter(EntrySource& entries, const GenerationInputs& inputs, LineSink& sink) {
+  sink.Begin().append(kRegisterHeading).append(inputs.registerName);
+  sink.End();
+  WriteLine(sink, "void ValueToSegment(unsigned char val)");
+  WriteLine(sink, "{");
+  EmitSwitchOpening(sink);
+  EmitCases(entries, inputs, inputs.registerName, sink);
+  WriteDefaultLine(inputs.registerName, sink);
+  WriteLine(sink, "   }");
+  WriteLine(sink, "}");
 }
 
 }  // namespace
 
-void ValueFunctionEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, 0);
-  ValueFunctionText(entries, map, mode, ConstantRadix::Binary, writer);
-}
-
-void MapArrayEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, 0);
-  MapArrayText(entries, map, mode, ConstantRadix::Binary, writer);
-}
-
-void PortWriteEmitter(const PatternList& list, const PortBitMap& map, DisplayMode mode, std::string_view registerName,
-                      LineSink sink) {
-  ListEntrySource entries(list);
-  SinkWriter writer(sink, registerName.size());
-  PortWriteText(entries, map, mode, ConstantRadix::Binary, registerName, writer);
-}
-
-void ValueFunctionEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                          LineWriter& writer) {
-  ValueFunctionText(entries, map, mode, radix, writer);
-}
-
-void MapArrayEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                     LineWriter& writer) {
-  MapArrayText(entries, map, mode, radix, writer);
-}
-
-void PortWriteEmitter(EntrySource& entries, const PortBitMap& map, DisplayMode mode, ConstantRadix radix,
-                      std::string_view registerName, LineWriter& writer) {
-  PortWriteText(entries, map, mode, radix, registerName, writer);
+void Emit(CodeFormat format, const GenerationInputs& inputs, EntrySource& entries, LineSink& sink) {
+  switch (format) {
+    case CodeFormat::ValueFunction:
+      ValueFunctionEmitter(entries, inputs, sink);
+      return;
+    case CodeFormat::MapArray:
+      MapArrayEmitter(entries, inputs, sink);
+      return;
+    case CodeFormat::PortWrite:
+      PortWriteEmitter(entries, inputs, sink);
+      return;
+  }
 }
 
 }  // namespace segcode

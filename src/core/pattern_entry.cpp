@@ -69,9 +69,7 @@ void AppendDecimal(std::string& text, std::int64_t value, std::size_t minDigits)
 
 std::int32_t ReadEntryCode(std::string_view entry) {
   const std::string_view codeText = EntryCodeText(entry);
-  // Every entry that this system writes begins with three decimal digits, and an emitter reads a whole list of
-  // them. Such a text leaves ParseInteger no blank, sign or prefix to skip and no room to overflow: its value is the
-  // number that the digits spell. The emitters' benchmark shows the need (docs/performance.md).
+  // Three decimal digits, as this system writes every code, spell their value (bench_core_emitters).
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   if (codeText.size() == kCodeLength && isDigit(codeText[0]) && isDigit(codeText[1]) && isDigit(codeText[2])) {
     return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');

@@ -8,6 +8,7 @@
 
 #include "c_expression.h"
 #include "c_tokens.h"
+#include "pattern_defaults.h"
 #include "segment_state.h"
 
 namespace segcode {
@@ -568,7 +569,7 @@ PatternList ImportPatternList(const std::vector<TableByte>& bytes, const PortBit
   list.reserve(bytes.size());
   int code = firstCode;
   for (const TableByte& byte : bytes) {
-    if (code > 255) {
+    if (code > kHighestCode) {
       throw TableImportError(byte.line, "this value would take the code " + std::to_string(code) +
                                             ", above 255 (the first code is " + std::to_string(firstCode) + ")");
     }

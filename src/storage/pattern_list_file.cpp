@@ -1,7 +1,8 @@
 #include "pattern_list_file.h"
 
-#include <algorithm>
+#include <optional>
 
+#include "list_text_entries.h"
 #include "safe_file.h"
 #include "text_lines.h"
 
@@ -17,12 +18,11 @@ void AppendListLine(std::string& text, std::string_view entry) {
 }  // namespace
 
 PatternList ParsePatternListText(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
+  ListTextEntries entries(bytes);
   PatternList list;
-  // Sized at once for the lines this system writes, which end in CR LF; a list that grew instead would move
-  // every entry several times.
-  list.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  while (!bytes.empty()) list.emplace_back(TakeLine(bytes).content);
+  // Sized at once: a list that grew instead would move every entry several times.
+  list.reserve(entries.Count());
+  while (const std::optional<std::string_view> entry = entries.Next()) list.emplace_back(*entry);
   return list;
 }
 
@@ -37,15 +37,13 @@ PatternList ReadPatternListFile(const std::string& path) {
 }
 
 void WritePatternListFile(const std::string& path, const PatternList& list) {
-  // The text goes out in pieces of about this size from one reused buffer, so a long list is never held a second
-  // time whole.
-  constexpr std::size_t kPieceSize = 256 * 1024;
+  // The text goes out in pieces from one reused buffer, so a long list is never held a second time whole.
   FileReplacement file(path);
   std::string piece;
-  piece.reserve(kPieceSize);
+  piece.reserve(kTextPieceSize);
   for (const PatternEntry& entry : list) {
     AppendListLine(piece, entry);
-    if (piece.size() >= kPieceSize) {
+    if (piece.size() >= kTextPieceSize) {
       file.Write(piece);
       piece.clear();
     }

@@ -62,7 +62,7 @@ std::string CannotCreateMessage(const std::string& path, int error) {
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw StorageError("Cannot open file \"" + FullPathForMessage(path) + "\". " + SystemReason(error));
+  throw StorageError(OpenFailure(path) + SystemReason(error));
 }
 
 std::string CannotWriteMessage(const std::string& path, int error) {
@@ -423,6 +423,10 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+std::string OpenFailure(const std::string& path) {
+  return "Cannot open file \"" + FullPathForMessage(path) + "\". ";
 }
 
 std::string FullPathForMessage(const std::string& path) {

@@ -100,6 +100,9 @@ bool WriteAllBytes(int fd, std::string_view bytes);
 /// The path made absolute against the current folder, for messages ("a/./b" becomes "<cwd>/a/b").
 std::string FullPathForMessage(const std::string& path);
 
+/// "Cannot open file "<full path>". ", which the system's reason completes: a file that cannot be opened or read.
+std::string OpenFailure(const std::string& path);
+
 /// The system's text for an error number, without the blanks, line breaks and full stops at its end.
 std::string SystemReason(int error);
 

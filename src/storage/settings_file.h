@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/pattern_defaults.h"
+
 namespace segcode {
 
 /// What the settings file holds: the eight slot texts (bits[0] is BIT0) and the two polarity flags as stored.
 struct StoredSettings {
-  std::array<std::string, 8> bits{"a", "b", "c", "d", "e", "f", "g", "h"};
+  std::array<std::string, 8> bits = WiringSlots(kDefaultWiring);
   bool Invert = false;
   bool NOInvert = true;
   bool operator==(const StoredSettings&) const = default;

@@ -12,27 +12,15 @@
 
 namespace segcode {
 
-void EmitValueFunction(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  ValueFunctionEmitter(list, wiring.map, wiring.mode, sink);
-}
-
-void EmitMapArray(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  MapArrayEmitter(list, wiring.map, wiring.mode, sink);
-}
-
-void EmitPortWrite(const PatternList& list, const GenerationWiring& wiring, LineSink sink) {
-  PortWriteEmitter(list, wiring.map, wiring.mode, wiring.registerName, sink);
-}
-
 QString ShownText(std::string_view bytes) {
   QString text = ToQString(bytes);
   text.remove(QChar(u'\0'));
   return text;
 }
 
-CodePage::CodePage(const Names& names, const PictureList& pictures, CodeEmitter emitter, TabOrder& tabOrder,
+CodePage::CodePage(const Names& names, const PictureList& pictures, CodeFormat format, TabOrder& tabOrder,
                    QWidget* parent)
-    : QWidget(parent), m_emitter(emitter) {
+    : QWidget(parent), m_format(format) {
   setObjectName(QString::fromLatin1(names.page));
   m_toolBar = new FlatToolBar(this);
   m_toolBar->setObjectName(QString::fromLatin1(names.toolBar));
@@ -59,16 +47,14 @@ CodePage::CodePage(const Names& names, const PictureList& pictures, CodeEmitter 
   connect(m_copy, &QToolButton::clicked, this, &CodePage::copyClicked);
 }
 
-void CodePage::Generate(const PatternList& list, const GenerationWiring& wiring) {
+void CodePage::Generate(const PatternList& list, const GenerationInputs& inputs) {
   // The lines are collected and shown in one piece: nothing paints between two lines of one handler, and a text
   // area fed line by line would lay its document out once per line.
   std::string text;
-  const auto append = [&text](std::string_view line) {
-    text.append(line);
-    text.push_back('\n');
-  };
+  TextSink sink(text, "\n");
+  ListEntrySource entries(list);
   try {
-    m_emitter(list, wiring, append);
+    Emit(m_format, inputs, entries, sink);
   } catch (...) {
     Show(text);
     throw;

@@ -21,16 +21,16 @@
 namespace segcode {
 namespace {
 
-// The code pages: the page's place among the tabs, its controls' names and its emitter.
+// The code pages: the page's place among the tabs, its controls' names and its text's format.
 struct CodePageRow {
   int pageIndex;
   CodePage::Names names;
-  CodeEmitter emitter;
+  CodeFormat format;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, {"TabSheet1", "ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, &EmitValueFunction},
-    {2, {"TabSheet3", "ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, &EmitMapArray},
-    {3, {"TabSheet4", "ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, &EmitPortWrite},
+    {0, {"TabSheet1", "ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, CodeFormat::ValueFunction},
+    {2, {"TabSheet3", "ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, CodeFormat::MapArray},
+    {3, {"TabSheet4", "ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, CodeFormat::PortWrite},
 }};
 
 const QStringList& TabCaptions() {
@@ -98,7 +98,7 @@ void TForm1::CreateCodeArea(const WindowLook& look) {
   std::array<QWidget*, 5> pages{};
   for (std::size_t i = 0; i < kCodePages.size(); ++i) {
     const CodePageRow& row = kCodePages[i];
-    m_codePages[i] = new CodePage(row.names, look.pictures, row.emitter, m_tabOrder, m_pageControl1);
+    m_codePages[i] = new CodePage(row.names, look.pictures, row.format, m_tabOrder, m_pageControl1);
     pages[static_cast<std::size_t>(row.pageIndex)] = m_codePages[i];
   }
   m_wiringPage = new WiringPage(look.frameStyle, m_tabOrder, m_pageControl1);
@@ -231,7 +231,7 @@ void TForm1::PageControl1Change() {
   m_aboutPage->ShowWebAddress();
 }
 
-GenerationWiring TForm1::Wiring() const {
+GenerationInputs TForm1::Wiring() const {
   return {m_wiringPage->BitMap(), m_indicatorPanel->Mode(), m_wiringPage->RegisterName()};
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/pattern_entry.h"
 #include "dialogs.h"
-#include "generation_wiring.h"
+#include "core/generation_inputs.h"
 #include "handler_guard.h"
 #include "tab_order.h"
 #include "window_context.h"
@@ -87,7 +87,7 @@ class TForm1 final : public QWidget {
   void ConnectListAndCodeArea();
 
   /// What a generation takes from the wiring page and the polarity buttons, read at the click.
-  GenerationWiring Wiring() const;
+  GenerationInputs Wiring() const;
 
   Dialogs& m_dialogs;
   const WindowContext m_context;

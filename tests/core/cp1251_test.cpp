@@ -70,6 +70,45 @@ TEST(Cp1251, EveryByteRoundTripsThroughUtf8AndAppendsAfterWhatIsThere) {
   EXPECT_EQ(buffer, "kept \xD0\x90\xD1\x8F" + utf8);
 }
 
+TEST(Cp1251, AsciiPrefixEndsAtTheFirstByteFromHalfTheCodePageUp) {
+  // The byte at or above 0x80 at every place in texts of every length up to three words, and none at all.
+  for (std::size_t size = 0; size <= 24; ++size) {
+    const std::string plain(size, 'a');
+    EXPECT_EQ(AsciiPrefixLength(plain), size);
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char high : {'\x80', '\xFF'}) {
+        std::string text = plain;
+        text[at] = high;
+        if (at + 1 < size) text[size - 1] = '\xC0';  // a later one must not count
+        EXPECT_EQ(AsciiPrefixLength(text), at) << "size " << size << ", at " << at;
+      }
+    }
+  }
+}
+
+TEST(Cp1251, ConvertsInPlaceFromAGivenByteOn) {
+  std::string all;
+  for (int b = 1; b <= 255; ++b) all += static_cast<char>(b);
+  const struct {
+    std::string text;
+    std::size_t from;
+  } cases[] = {
+      {"", 0},
+      {"case 65: res=0b01110111;", 0},
+      {"case 192: res=0b01110111;\tbreak; // \xC0", 0},
+      {"\xC0\xFF in front, ASCII after", 0},
+      {"\xC0 before the start stays as it is, \xC0", 2},
+      {"//\xC7\xE0\xEF\xE8\xF1\xFC \xB9 \x98", 0},
+      {all, 0},
+      {all + all, all.size()},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    ConvertCp1251ToUtf8(text, c.from);
+    EXPECT_EQ(text, c.text.substr(0, c.from) + Cp1251ToUtf8(c.text.substr(c.from))) << c.text;
+  }
+}
+
 TEST(Cp1251, Utf8ThatIsNotWellFormedIsRefused) {
   for (const std::string& text :
        {std::string("\x80"), std::string("a\xD0"), std::string("\xC0\xAF"), std::string("\xE0\x80\xAF"),

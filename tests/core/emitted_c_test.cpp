@@ -135,7 +135,7 @@ TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
 
   if (c.kind == Kind::MapArray) {
     const PatternList list = RandomList(seed, {});
-    MapArrayEmitter(list, map, c.mode, sink);
+    test::RunEmitter(Kind::MapArray, list, map, c.mode, "PORTB", sink);
     const std::vector<unsigned> values = CompileAndRun(lines, kArrayMain);
     ASSERT_EQ(values.size(), list.size() + 1);
     EXPECT_EQ(values[0], list.size());

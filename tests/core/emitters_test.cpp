@@ -237,5 +237,39 @@ TEST(Emitters, WiringAppliesToEveryLine) {
             "      case 49: res=0b01?0111?;\tbreak; // 1");
 }
 
+TEST(Emitters, HexConstantsStopAtTheFirstEntryWithoutAHexForm) {
+  // Every line a string of its own, as the window's text area gets it.
+  class Collected final : public LineSink {
+   public:
+    std::string& Begin() override { return lines.emplace_back(); }
+    void End() override {}
+    Lines lines;
+  };
+  const PatternList list{"048=11111100", "049=01x00000", "050=11011010"};
+  const struct {
+    Kind kind;
+    std::string_view entryLine;
+  } cases[] = {
+      {Kind::ValueFunction, "      case 48: res=0x3F;\tbreak; // 0"},
+      {Kind::MapArray, "      0x3F,  //48 (0)"},
+      {Kind::PortWrite, "      case 48: PORTB=0x3F;\tbreak; // 0"},
+  };
+  for (const auto& c : cases) {
+    Collected sink;
+    ListEntrySource entries(list);
+    try {
+      Emit(c.kind, {kSettingsDefault, DisplayMode::Direct, "PORTB", ConstantRadix::Hex}, entries, sink);
+      ADD_FAILURE() << "no error for kind " << static_cast<int>(c.kind);
+    } catch (const NoHexFormError& error) {
+      EXPECT_EQ(std::string_view{error.what()}, "'049=01x00000' has no hex form: BIT2 is 'x'");
+    }
+    Lines expected = Emitted(c.kind, {});
+    expected.resize(OpeningLineCount(c.kind));
+    if (c.kind == Kind::MapArray) expected.front() = "BYTE CONST LED_MAP[3] = {";
+    expected.emplace_back(c.entryLine);
+    EXPECT_EQ(sink.lines, expected) << "kind " << static_cast<int>(c.kind);
+  }
+}
+
 }  // namespace
 }  // namespace segcode

@@ -1,20 +1,32 @@
 #include "emitter_run.h"
 
+#include <string>
+
 namespace segcode::test {
+namespace {
+
+// Each line handed to the callback alone, as a code page's text would hold it.
+class CallbackSink final : public LineSink {
+ public:
+  explicit CallbackSink(const LineCallback& onLine) : m_onLine(onLine) {}
+  std::string& Begin() override {
+    m_line.clear();
+    return m_line;
+  }
+  void End() override { m_onLine(m_line); }
+
+ private:
+  const LineCallback& m_onLine;
+  std::string m_line;
+};
+
+}  // namespace
 
 void RunEmitter(EmitterKind kind, const PatternList& list, const PortBitMap& map, DisplayMode mode,
-                std::string_view registerName, LineSink sink) {
-  switch (kind) {
-    case EmitterKind::ValueFunction:
-      ValueFunctionEmitter(list, map, mode, sink);
-      return;
-    case EmitterKind::MapArray:
-      MapArrayEmitter(list, map, mode, sink);
-      return;
-    case EmitterKind::PortWrite:
-      PortWriteEmitter(list, map, mode, registerName, sink);
-      return;
-  }
+                std::string_view registerName, const LineCallback& onLine) {
+  ListEntrySource entries(list);
+  CallbackSink sink(onLine);
+  Emit(kind, GenerationInputs{map, mode, std::string(registerName), ConstantRadix::Binary}, entries, sink);
 }
 
 std::size_t OpeningLineCount(EmitterKind kind) {

@@ -66,7 +66,7 @@ TEST_F(AreasTest, TheIndicatorPanelTellsWhichSegmentWasClickedAndWhichButtonAndT
 TEST_F(AreasTest, TheListPanelAndACodePageTellWhichButtonWasClicked) {
   PatternListPanel list(m_look.frameStyle, m_look.pictures, m_dialogs, m_tabOrder, &m_window);
   CodePage page({"TabSheet3", "ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"},
-                m_look.pictures, &EmitMapArray, m_tabOrder, &m_window);
+                m_look.pictures, CodeFormat::MapArray, m_tabOrder, &m_window);
   const struct {
     QWidget* area;
     const char* button;

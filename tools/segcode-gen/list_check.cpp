@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "core/pattern_entry.h"
+#include "core/pattern_defaults.h"
 #include "core/segment_state.h"
 
 namespace segcode {
 namespace {
 
 // A code text has three characters, so its value lies between "-99" and "999" (hex forms such as "$FF" stay lower).
-constexpr std::int32_t kLowestCode = -99;
-constexpr std::int32_t kHighestCode = 999;
+constexpr std::int32_t kLowestCodeText = -99;
+constexpr std::int32_t kHighestCodeText = 999;
 
 void AppendSegmentName(std::string& text, std::size_t segment) {
   text += static_cast<char>('a' + segment);
@@ -18,7 +19,7 @@ void AppendSegmentName(std::string& text, std::size_t segment) {
 
 }  // namespace
 
-ListChecker::ListChecker() : m_firstLine(kHighestCode - kLowestCode + 1, 0) {}
+ListChecker::ListChecker() : m_firstLine(kHighestCodeText - kLowestCodeText + 1, 0) {}
 
 void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
   const std::size_t line = ++m_line;
@@ -30,8 +31,8 @@ void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
   } else {
     const std::int32_t code = *converted;
     // Case labels compare by value, so "049", " 49" and "$31" are the same label.
-    if (code >= kLowestCode && code <= kHighestCode) {
-      std::size_t& first = m_firstLine[static_cast<std::size_t>(code - kLowestCode)];
+    if (code >= kLowestCodeText && code <= kHighestCodeText) {
+      std::size_t& first = m_firstLine[static_cast<std::size_t>(code - kLowestCodeText)];
       if (first == 0) {
         first = line;
       } else {
@@ -42,7 +43,7 @@ void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
         sink.Problem(line, m_message, true);
       }
     }
-    if (code < 0 || code > 255) {
+    if (code < kLowestCode || code > kHighestCode) {
       m_message = "code ";
       AppendDecimal(m_message, code);
       m_message += " is outside 0 to 255";

@@ -12,15 +12,16 @@
 
 #include "core/cp1251.h"
 #include "core/emitters.h"
+#include "core/pattern_defaults.h"
 #include "core/table_import.h"
 #include "import_command.h"
 #include "list_check.h"
-#include "list_entries.h"
 #include "messages.h"
 #include "options.h"
 #include "presets.h"
 #include "same_file.h"
 #include "show.h"
+#include "storage/list_text_entries.h"
 #include "storage/safe_file.h"
 #include "storage/settings_file.h"
 #include "storage/storage_error.h"
@@ -32,15 +33,9 @@ namespace {
 
 constexpr std::string_view kProgram = "segcode-gen: ";
 
-// The wiring of a window started without its files: segment a on bit 0 up to h on bit 7.
-constexpr std::string_view kDefaultWiring = "abcdefgh";
-
-// The wiring, polarity and register name that generation uses, all in Windows-1251 bytes.
-struct GenerationInputs {
-  PortBitMap map;
-  DisplayMode mode = DisplayMode::Direct;
-  std::string registerName;
-  std::string wiringSource;  // where the wiring came from, for --check; empty for the default
+// What generation takes, all in Windows-1251 bytes, and where the wiring came from.
+struct ToolInputs : GenerationInputs {
+  std::string wiringSource;  // for --check; empty for the default
 };
 
 // Command-line text in the bytes that generation works with.
@@ -69,8 +64,8 @@ PortBitMap WiringOption(std::string_view given, TextEncoding encoding, std::stri
   return map;
 }
 
-GenerationInputs ResolveInputs(const ToolOptions& options) {
-  GenerationInputs inputs;
+ToolInputs ResolveInputs(const ToolOptions& options) {
+  ToolInputs inputs;
   inputs.map = WiringOption(kDefaultWiring, TextEncoding::Cp1251, "--wiring");
   inputs.registerName = CommandLineText(options.registerName, options.encoding, "--register");
   std::optional<PortBitMap> wiring;
@@ -86,6 +81,7 @@ GenerationInputs ResolveInputs(const ToolOptions& options) {
     inputs.wiringSource = "--wiring";
   }
   if (options.mode) inputs.mode = *options.mode;
+  inputs.radix = options.radix;
   return inputs;
 }
 
@@ -102,26 +98,16 @@ bool WritesIntoItsInput(int input) {
 }
 
 int Generate(const ToolOptions& options) {
-  const GenerationInputs inputs = ResolveInputs(options);
+  const ToolInputs inputs = ResolveInputs(options);
   const ToolInput list(options.listPath);
   const int input = list.Descriptor();
-  // The list is read as the text is generated, unless the array's opening line needs its count first, or the text
-  // is appended to the list file itself (">> LIST"), where reading on would read back the text being written.
-  const bool whole = options.format == OutputFormat::Array || (!options.outputPath && WritesIntoItsInput(input));
+  // The list is read as the text is generated, unless the text is appended to the list file itself (">> LIST"),
+  // where reading on would read back the text being written.
+  const bool whole = !options.outputPath && WritesIntoItsInput(input);
   ListTextEntries entries(input, list.ReadFailure(), whole);
   TextOutput output(options.encoding, options.crlf, options.outputPath);
   try {
-    switch (options.format) {
-      case OutputFormat::Switch:
-        ValueFunctionEmitter(entries, inputs.map, inputs.mode, options.radix, output);
-        break;
-      case OutputFormat::Array:
-        MapArrayEmitter(entries, inputs.map, inputs.mode, options.radix, output);
-        break;
-      case OutputFormat::Port:
-        PortWriteEmitter(entries, inputs.map, inputs.mode, options.radix, inputs.registerName, output);
-        break;
-    }
+    Emit(options.format, inputs, entries, output);
   } catch (const ConversionError&) {
     // Standard output keeps the lines before the failing entry, as the window's text area does; a file gets none.
     output.KeepWhatWasWritten();
@@ -167,7 +153,7 @@ class CheckReport final : public ListProblemSink {
 };
 
 int Check(const ToolOptions& options) {
-  const GenerationInputs inputs = ResolveInputs(options);
+  const ToolInputs inputs = ResolveInputs(options);
   const ToolInput list(options.listPath);
   ErrorReport report;
   for (const WiringProblem& problem : CheckWiring(inputs.map)) {
@@ -230,9 +216,9 @@ int Show(const ToolOptions& options) {
   return 0;
 }
 
-int WriteToStandardOutput(std::string_view text) {
-  if (WriteAllBytes(STDOUT_FILENO, text)) return 0;
-  throw StorageError("Cannot write to standard output. " + SystemReason(errno));
+int WriteAllToStandardOutput(std::string_view text) {
+  WriteToStandardOutput(text);
+  return 0;
 }
 
 int Fail(int status, std::string_view message, std::string_view after = {}) {
@@ -249,9 +235,9 @@ int Run(int argc, char** argv) {
     RefuseOutputOverInput(options);
     switch (options.action) {
       case ToolAction::Help:
-        return WriteToStandardOutput(HelpText());
+        return WriteAllToStandardOutput(HelpText());
       case ToolAction::Version:
-        return WriteToStandardOutput("segcode-gen " SEGCODE_GEN_VERSION "\n");
+        return WriteAllToStandardOutput("segcode-gen " SEGCODE_GEN_VERSION "\n");
       case ToolAction::Preset:
         return WritePreset(options);
       case ToolAction::Check:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/pattern_defaults.h"
 
 namespace segcode {
 namespace {
@@ -100,7 +101,7 @@ struct ParseState {
 std::optional<int> CodeValue(std::string_view text) {
   int code = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 0 || code > 255) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < kLowestCode || code > kHighestCode) {
     return std::nullopt;
   }
   return code;
@@ -163,11 +164,11 @@ bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) 
   switch (option.id) {
     case OptionId::Format:
       if (value == "switch") {
-        options.format = OutputFormat::Switch;
+        options.format = CodeFormat::ValueFunction;
       } else if (value == "array") {
-        options.format = OutputFormat::Array;
+        options.format = CodeFormat::MapArray;
       } else if (value == "port") {
-        options.format = OutputFormat::Port;
+        options.format = CodeFormat::PortWrite;
       } else {
         throw UsageError("unknown format " + Quoted(value) + " (switch, array or port)");
       }

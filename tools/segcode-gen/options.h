@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/emitters.h"
 #include "core/port_bit_map.h"
 #include "core/register_constant.h"
 #include "presets.h"
@@ -21,13 +22,12 @@ class UsageError : public std::runtime_error {
 };
 
 enum class ToolAction { Generate, Check, Preset, Import, Show, Help, Version };
-enum class OutputFormat { Switch, Array, Port };
 enum class TextEncoding { Utf8, Cp1251 };
 
 /// The command line as given: texts are still in the bytes of the command line, not yet converted.
 struct ToolOptions {
   ToolAction action = ToolAction::Generate;
-  OutputFormat format = OutputFormat::Switch;
+  CodeFormat format = CodeFormat::ValueFunction;
   std::optional<std::string> listPath;  // nullopt: standard input
   std::optional<std::string> settingsPath;
   std::optional<std::string> wiring;

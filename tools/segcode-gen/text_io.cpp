@@ -6,20 +6,20 @@
 
 #include "core/cp1251.h"
 #include "storage/storage_error.h"
+#include "storage/text_lines.h"
 
 namespace segcode {
-namespace {
-
-// The output leaves in pieces of about this size: few system calls for a long text, and a buffer that stays in
-// the cache.
-constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
-
-}  // namespace
 
 std::string ReadStandardInput() {
   std::string bytes;
-  if (!ReadAllBytes(STDIN_FILENO, bytes)) throw StorageError("Cannot read standard input. " + SystemReason(errno));
+  if (!ReadAllBytes(STDIN_FILENO, bytes)) throw StorageError(std::string(kStandardInputFailure) + SystemReason(errno));
   return bytes;
+}
+
+void WriteToStandardOutput(std::string_view text) {
+  if (!WriteAllBytes(STDOUT_FILENO, text)) {
+    throw StorageError("Cannot write to standard output. " + SystemReason(errno));
+  }
 }
 
 void WriteToStandardError(std::string_view text) {
@@ -30,46 +30,37 @@ TextOutput::TextOutput(TextEncoding encoding, bool crlf, const std::optional<std
     : m_encoding(encoding), m_lineEnd(crlf ? "\r\n" : "\n") {
   if (path) m_file.emplace(*path);
   // A piece and the longest line that can end it: a line is a few hundred bytes unless a register name is long.
-  m_text.reserve(kPieceSize * 2);
-  // Each byte becomes at most three.
-  if (m_encoding == TextEncoding::Utf8) m_converted.reserve(kPieceSize * 2 * 3);
+  m_text.reserve(kTextPieceSize * 2);
 }
 
 void TextOutput::Line(std::string_view line) {
-  m_text += line;
+  Begin().append(line);
   End();
 }
 
 void TextOutput::RawLine(std::string_view line) {
-  // What was formed before must be converted before this line joins it, unconverted.
-  Convert();
-  std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
-  output.append(line).append(m_lineEnd);
-  if (output.size() >= kPieceSize) Deliver();
+  m_text.append(line).append(m_lineEnd);
+  if (m_text.size() >= kTextPieceSize) Deliver();
 }
 
 void TextOutput::End() {
-  m_text += m_lineEnd;
-  if (m_text.size() >= kPieceSize) Deliver();
-}
-
-void TextOutput::Convert() {
-  if (m_encoding != TextEncoding::Utf8) return;
-  // A whole piece at a time: its ASCII runs go over whole, across line ends.
-  AppendCp1251AsUtf8(m_converted, m_text);
-  m_text.clear();
+  // Each line is converted where it was formed, so the text is not copied again (bench_segcode_gen).
+  if (m_encoding == TextEncoding::Utf8) ConvertCp1251ToUtf8(m_text, m_lineStart);
+  if (m_lineEnd.size() == 1) {
+    m_text.push_back(m_lineEnd.front());
+  } else {
+    m_text.append(m_lineEnd);
+  }
+  if (m_text.size() >= kTextPieceSize) Deliver();
 }
 
 void TextOutput::Deliver() {
-  Convert();
-  const std::string& output = m_encoding == TextEncoding::Utf8 ? m_converted : m_text;
   if (m_file) {
-    m_file->Write(output);
-  } else if (!WriteAllBytes(STDOUT_FILENO, output)) {
-    throw StorageError("Cannot write to standard output. " + SystemReason(errno));
+    m_file->Write(m_text);
+  } else {
+    WriteToStandardOutput(m_text);
   }
   m_text.clear();
-  m_converted.clear();
 }
 
 void TextOutput::KeepWhatWasWritten() {

@@ -10,15 +10,18 @@
 
 namespace segcode {
 
+/// The start of the message for a standard input that cannot be read, which the system's reason completes.
+inline constexpr std::string_view kStandardInputFailure = "Cannot read standard input. ";
+
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
-/// Where the generated text goes, line by line: the lines are formed in one reused buffer of Windows-1251 text,
-/// which is converted to the chosen encoding and leaves in pieces as it fills. Standard output receives the pieces as
-/// they come; a file receives them in the temporary file of its replacement, which takes the file's place only at
-/// Finish(), so a run that stops early leaves the file as it was and no temporary file behind. As a LineWriter it
-/// takes an emitter's lines straight into that buffer.
-class TextOutput final : public LineWriter {
+/// Where the generated text goes, line by line: the lines are formed in one reused buffer, each converted from
+/// Windows-1251 to the chosen encoding as it ends, and the buffer leaves in pieces as it fills. Standard output
+/// receives the pieces as they come; a file receives them in the temporary file of its replacement, which takes the
+/// file's place only at Finish(), so a run that stops early leaves the file as it was and no temporary file behind. As
+/// a LineSink it takes an emitter's lines straight into that buffer.
+class TextOutput final : public LineSink {
  public:
   /// Throws StorageError when the replacement of the file cannot begin.
   TextOutput(TextEncoding encoding, bool crlf, const std::optional<std::string>& path);
@@ -32,20 +35,26 @@ class TextOutput final : public LineWriter {
   /// Completes the text: standard output receives the rest, the file is replaced. Throws StorageError.
   void Finish();
 
-  /// An emitter's line, appended to the buffer of Windows-1251 text; End() ends it. Both may throw StorageError.
-  std::string& Begin() override { return m_text; }
+  /// An emitter's line in Windows-1251, appended to the buffer; End() converts and ends it, and may throw
+  /// StorageError.
+  std::string& Begin() override {
+    m_lineStart = m_text.size();
+    return m_text;
+  }
   void End() override;
 
  private:
-  void Convert();
   void Deliver();
 
   TextEncoding m_encoding;
   std::string_view m_lineEnd;
   std::optional<FileReplacement> m_file;
-  std::string m_text;       // Windows-1251 lines not yet converted
-  std::string m_converted;  // UTF-8 output not yet delivered (UTF-8 only)
+  std::string m_text;           // output not yet delivered
+  std::size_t m_lineStart = 0;  // where the line being formed begins in m_text
 };
+
+/// Writes all of `text` to standard output. Throws StorageError "Cannot write to standard output. <reason>".
+void WriteToStandardOutput(std::string_view text);
 
 /// Writes a message to standard error; a failure to do so has nowhere to be told.
 void WriteToStandardError(std::string_view text);

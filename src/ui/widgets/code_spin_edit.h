@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/pattern_defaults.h"
+
 class QLineEdit;
 class QStyleOptionSpinBox;
 
@@ -15,8 +17,8 @@ class Dialogs;
 
 // The code field's rules, apart from any widget.
 
-inline constexpr int kMinimumCode = 0;
-inline constexpr int kMaximumCode = 255;
+inline constexpr int kMinimumCode = kLowestCode;
+inline constexpr int kMaximumCode = kHighestCode;
 
 /// The value of a code text by the integer rules of entry codes; text that does not convert reads as 0.
 /// Reading never limits.
