@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+// Qt's private header uses the keyword this library turns off.
+#define emit Q_EMIT
+#include <QtWidgets/private/qlistview_p.h>
+#undef emit
 
 #include "pattern_list_model.h"
 
@@ -152,6 +156,52 @@ void PatternListView::mouseReleaseEvent(QMouseEvent* event) {
       Q_EMIT UserSelected();
     }
   }
+}
+
+void PatternListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  // bench_list_panel "one Add": QListView lays out every row again after any insert; rows appended to a laid-out
+  // list of fixed-height rows only extend its layout.
+  if (!parent.isValid() && model() != nullptr && end == model()->rowCount() - 1 && ExtendLayoutBy(end - start + 1)) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+    return;
+  }
+  QListView::rowsInserted(parent, start, end);
+}
+
+bool PatternListView::ExtendLayoutBy(int rows) {
+  // The layout QListView keeps for a single column of grid rows: the top of each row, the row shown at each scroll
+  // step, and after the last row one end mark in each list; extending it is what its own layout pass does for a
+  // further batch of rows. Anything else (a pending layout, hidden rows, another mode) takes QListView's way.
+  auto* d = static_cast<QListViewPrivate*>(d_ptr.data());
+  if (d->viewMode != QListView::ListMode || d->flow != QListView::TopToBottom || d->isWrapping() ||
+      !d->gridSize().isValid() || d->spacing() != 0 || !d->hiddenRows.isEmpty() || d->delayedPendingLayout) {
+    return false;
+  }
+  auto* layout = static_cast<QListModeViewBase*>(d->commonListView);
+  const int laidOut = model()->rowCount() - rows;
+  if (laidOut <= 0 || layout->batchStartRow != laidOut || layout->flowPositions.size() != laidOut + 1 ||
+      layout->scrollValueMap.size() != laidOut + 1 || layout->segmentPositions.size() != 2 ||
+      layout->segmentExtents.size() != 1) {
+    return false;
+  }
+  const int step = d->gridSize().height();
+  int top = layout->batchSavedPosition;
+  layout->flowPositions.removeLast();
+  layout->scrollValueMap.removeLast();
+  for (int row = 0; row < rows; ++row) {
+    layout->scrollValueMap.append(static_cast<int>(layout->flowPositions.size()));
+    layout->flowPositions.append(top);
+    top += step;
+  }
+  layout->batchSavedPosition = top;
+  layout->batchStartRow = laidOut + rows;
+  layout->contentsSize.setHeight(top);
+  layout->segmentExtents.last() = top;
+  layout->scrollValueMap.append(static_cast<int>(layout->flowPositions.size()));
+  layout->flowPositions.append(top);
+  return true;
 }
 
 void PatternListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
