@@ -11,8 +11,13 @@ log="$dir/bench/bench.log"
 : >"$log"
 status=0
 
+runtime=$(mktemp -d)  # Qt wants a private runtime folder; without one it warns on every start
+export XDG_RUNTIME_DIR="$runtime"
 display_pids=()
-cleanup() { for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; done; }
+cleanup() {
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$runtime"
+}
 trap cleanup EXIT
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null && [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 120); do

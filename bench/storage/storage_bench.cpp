@@ -123,7 +123,7 @@ BENCHMARK(BM_WritePatternListFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // members of a pair alike, and the median ignores the pairs that a burst of other work hit. `tidy` runs untimed
 // after each pair.
 std::vector<double> PairRatios(int pairs, const std::function<void()>& ours, const std::function<void()>& plain,
-                   const std::function<void()>& tidy) {
+                               const std::function<void()>& tidy) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](const std::function<void()>& run) {
     const auto start = Clock::now();

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -127,8 +127,8 @@ int main(int argc, char* argv[]) {
     met = segcode::bench::ReportRow("segcode-gen --check, " + entriesText, "switch generation of the list", checkTime,
                                     1.5) &&
           met;
-    const auto [emptyTime, emptyMemory] = pairs({gen, "--check", list}, "/dev/null", 3, {gen, "--check", empty},
-                                                "/dev/null");
+    const auto [emptyTime, emptyMemory] =
+        pairs({gen, "--check", list}, "/dev/null", 3, {gen, "--check", empty}, "/dev/null");
     met = segcode::bench::ReportRow("segcode-gen --check peak memory, " + entriesText, "--check of an empty list",
                                     emptyMemory, 1.5) &&
           met;

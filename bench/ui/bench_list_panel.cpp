@@ -7,8 +7,8 @@
 //   the close with a 1e6-entry list                    at most 1.5 times WritePatternListFile of the same lines.
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdio>
@@ -175,10 +175,12 @@ int main(int argc, char* argv[]) {
       Settle();
       list->viewport()->repaint();
     };
-    const auto [large, small] = atBothSizes(100, [&] { code->setText(QStringLiteral("65")); }, addOne);
+    const auto [large, small] = atBothSizes(
+        100, [&] { code->setText(QStringLiteral("65")); }, addOne);
     Report("one Add, 1e6, to the list painted", large, "the same at 1e3", small, 2.0);
     // The first Add after a load also grows the list's storage, which a load sizes exactly.
-    const auto [firstLarge, firstSmall] = atBothSizes(1, [&] { code->setText(QStringLiteral("65")); }, addOne);
+    const auto [firstLarge, firstSmall] = atBothSizes(
+        1, [&] { code->setText(QStringLiteral("65")); }, addOne);
     Report("the first Add after a load, 1e6", firstLarge, "the same at 1e3", firstSmall, 0);
   }
 

@@ -47,11 +47,10 @@ PatternListView::PatternListView(int rowHeight, QWidget* parent) : QListView(par
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
-  // Scrolling by items makes every scrollTo() walk the rows above the target; by pixels it costs the same anywhere.
+  // bench_list_panel "Up + Down": scrolling by items makes every scrollTo() walk the rows above the target.
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setItemDelegate(new FixedRowDelegate(rowHeight, this));
-  // A grid spares the layout the size of every row (a list of a million entries shows in half the time); rows are
-  // still drawn as wide as the view, and a width of 1 keeps the view from scrolling sideways.
+  // bench_list_panel "Open": a grid spares the layout every row's size; a width of 1 keeps rows as wide as the view.
   setGridSize(QSize(1, rowHeight));
 }
 
@@ -159,8 +158,7 @@ void PatternListView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PatternListView::rowsInserted(const QModelIndex& parent, int start, int end) {
-  // bench_list_panel "one Add": QListView lays out every row again after any insert; rows appended to a laid-out
-  // list of fixed-height rows only extend its layout.
+  // bench_list_panel "one Add": appended rows extend the layout, where QListView lays out every row again.
   if (!parent.isValid() && model() != nullptr && end == model()->rowCount() - 1 && ExtendLayoutBy(end - start + 1)) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
@@ -205,8 +203,7 @@ bool PatternListView::ExtendLayoutBy(int rows) {
 }
 
 void PatternListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  // Every row has the same height, so a changed text moves no row: repainting the changed rows is enough, where
-  // QListView would lay out all rows again (a move on a list of a million entries would take tens of ms).
+  // bench_list_panel "Up + Down": rows of one height move no row when a text changes, so repainting them is enough.
   QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
