@@ -168,13 +168,17 @@ void PatternListView::rowsInserted(const QModelIndex& parent, int start, int end
   QListView::rowsInserted(parent, start, end);
 }
 
-bool PatternListView::ExtendLayoutBy(int rows) {
+// Qt exports no type information for its private classes, which the sanitizer's type check of these casts needs.
+__attribute__((no_sanitize("vptr"))) bool PatternListView::ExtendLayoutBy(int rows) {
   // The layout QListView keeps for a single column of grid rows: the top of each row, the row shown at each scroll
   // step, and after the last row one end mark in each list; extending it is what its own layout pass does for a
   // further batch of rows. Anything else (a pending layout, hidden rows, another mode) takes QListView's way.
+  if (viewMode() != QListView::ListMode || flow() != QListView::TopToBottom || isWrapping() || !gridSize().isValid() ||
+      spacing() != 0) {
+    return false;
+  }
   auto* d = static_cast<QListViewPrivate*>(d_ptr.data());
-  if (d->viewMode != QListView::ListMode || d->flow != QListView::TopToBottom || d->isWrapping() ||
-      !d->gridSize().isValid() || d->spacing() != 0 || !d->hiddenRows.isEmpty() || d->delayedPendingLayout) {
+  if (!d->hiddenRows.isEmpty() || d->delayedPendingLayout) {
     return false;
   }
   auto* layout = static_cast<QListModeViewBase*>(d->commonListView);
@@ -184,7 +188,7 @@ bool PatternListView::ExtendLayoutBy(int rows) {
       layout->segmentExtents.size() != 1) {
     return false;
   }
-  const int step = d->gridSize().height();
+  const int step = gridSize().height();
   int top = layout->batchSavedPosition;
   layout->flowPositions.removeLast();
   layout->scrollValueMap.removeLast();
