@@ -1,8 +1,7 @@
 // segcode-gen as a whole process on a list of 1e6 entries, each case against its floor, pairs run in turn: the
-// switch text against a plain C program that writes the same bytes (to /dev/null, to a file by redirection, and
-// with -o); --check and --show against the switch generation; the peak memory of --check against its own peak on
-// an empty list.
-// Usage: bench_segcode_gen [ENTRIES] [ROUNDS]
+// text of each format against a plain C program that writes the same bytes (to /dev/null, standard output into a
+// file, and with -o); --check and --show against the switch generation; the peak memory of --check against its own
+// peak on an empty list. Usage: bench_segcode_gen [ENTRIES] [ROUNDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,7 +73,7 @@ int main(int argc, char* argv[]) {
   const double listMiB = static_cast<double>(std::filesystem::file_size(list)) / (1024.0 * 1024.0);
   std::printf("list of %ld entries, %.1f MiB; %d pairs in turn per case, medians\n", entries, listMiB, rounds);
   const std::string gen = SEGCODE_GEN;
-  const std::string plain = PLAIN_SWITCH;
+  const std::string plain = PLAIN_GEN;
   const std::string out = folder + "/out.h";
   const std::string plainOut = folder + "/plain.h";
   bool met = true;
@@ -94,30 +93,36 @@ int main(int argc, char* argv[]) {
     return std::pair{time, memory};
   };
   const std::string entriesText = entries == 1000000 ? "1e6" : std::to_string(entries);
-  for (const std::string encoding : {"utf-8", "cp1251"}) {
-    // The same bytes, or the comparison means nothing.
-    RunOnce({gen, "-f", "switch", "--encoding", encoding, list}, out);
-    RunOnce({plain, list, encoding}, plainOut);
-    if (!SameBytes(out, plainOut)) {
-      std::fprintf(stderr, "the plain program writes other bytes (%s)\n", encoding.c_str());
-      return 1;
-    }
-    const std::vector<std::string> genArgs = {gen, "-f", "switch", "--encoding", encoding, list};
-    std::vector<std::string> toFileArgs = genArgs;
-    toFileArgs.insert(toFileArgs.end(), {"-o", out});
-    const struct {
-      const char* where;
-      const std::vector<std::string>& args;
-      std::string genOut;
-      std::string plainOut;
-    } cases[] = {{"/dev/null", genArgs, "/dev/null", "/dev/null"},
-                 {"a file by redirection", genArgs, out, plainOut},
-                 {"-o FILE", toFileArgs, "/dev/null", plainOut}};
-    for (const auto& c : cases) {
-      const auto [time, memory] = pairs(c.args, c.genOut, 0, {plain, list, encoding}, c.plainOut);
-      met = segcode::bench::ReportRow("segcode-gen switch " + encoding + ", " + entriesText + ", to " + c.where,
+  for (const std::string format : {"switch", "array", "port"}) {
+    for (const std::string encoding : {"utf-8", "cp1251"}) {
+      const std::vector<std::string> genArgs = {gen, "-f", format, "--encoding", encoding, list};
+      const std::vector<std::string> plainArgs = {plain, format, list, encoding};
+      // The same bytes, or the comparison means nothing.
+      RunOnce(genArgs, out);
+      RunOnce(plainArgs, plainOut);
+      if (!SameBytes(out, plainOut)) {
+        std::fprintf(stderr, "the plain program writes other bytes (%s, %s)\n", format.c_str(), encoding.c_str());
+        return 1;
+      }
+      std::vector<std::string> toFileArgs = genArgs;
+      toFileArgs.insert(toFileArgs.end(), {"-o", out});
+      const struct {
+        const char* where;
+        const std::vector<std::string>& args;
+        std::string genOut;
+        std::string plainOut;
+      } cases[] = {{"/dev/null", genArgs, "/dev/null", "/dev/null"},
+                   {"standard output into a file", genArgs, out, plainOut},
+                   {"-o FILE", toFileArgs, "/dev/null", plainOut}};
+      for (const auto& c : cases) {
+        // The default encoding everywhere; the other one where the conversion is the only difference.
+        if (encoding != "utf-8" && std::string(c.where) != "/dev/null") continue;
+        const auto [time, memory] = pairs(c.args, c.genOut, 0, plainArgs, c.plainOut);
+        met =
+            segcode::bench::ReportRow("segcode-gen " + format + " " + encoding + ", " + entriesText + ", to " + c.where,
                                       "plain C program, same bytes", time, 1.3) &&
             met;
+      }
     }
   }
   {
