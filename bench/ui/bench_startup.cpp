@@ -62,5 +62,10 @@ int main(int argc, char* argv[]) {
         met;
   segcode::bench::ReportRow("start-up to first paint, time" + where, "bare window with one text",
                             ratios(times[0], times[2]), 0);
+  // What the first text costs any window: the floor under the two goals above.
+  segcode::bench::ReportRow("bare window with one text, time" + where, "bare window of the same size",
+                            ratios(times[2], times[1]), 0);
+  segcode::bench::ReportRow("bare window with one text, peak memory" + where, "bare window of the same size",
+                            ratios(memory[2], memory[1]), 0);
   return met ? 0 : 1;
 }
