@@ -136,13 +136,19 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  // The same handler at 1e3 and at 1e6 entries, a batch of each in turn per pair.
+  // The same handler at 1e3 and at 1e6 entries, a batch of each in turn per pair, each on a list loaded from a
+  // file as the window loads one.
+  const int sizes[2] = {1'000, 1'000'000};
+  std::string sizedLists[2];
+  for (int s = 0; s < 2; ++s) {
+    sizedLists[s] = folder + "sized" + std::to_string(s) + ".txt";
+    segcode::WritePatternListFile(sizedLists[s], segcode::bench::MakeList(sizes[s]));
+  }
   const auto atBothSizes = [&](int batch, const std::function<void()>& prepare, const std::function<void()>& act) {
     std::vector<double> perAct[2];
-    const int sizes[2] = {1'000, 1'000'000};
     for (int round = 0; round < rounds; ++round) {
       for (int s = 0; s < 2; ++s) {
-        form.SetListLines(segcode::bench::MakeList(sizes[s]));
+        form.SetListLines(segcode::ReadPatternListFile(sizedLists[s]));
         prepare();
         Settle();
         list->viewport()->repaint();
@@ -178,10 +184,10 @@ int main(int argc, char* argv[]) {
     const auto [large, small] = atBothSizes(
         100, [&] { code->setText(QStringLiteral("65")); }, addOne);
     Report("one Add, 1e6, to the list painted", large, "the same at 1e3", small, 2.0);
-    // The first Add after a load also grows the list's storage, which a load sizes exactly.
+    // The first Adds after a load, where a list sized for what it holds would move every entry to grow.
     const auto [firstLarge, firstSmall] = atBothSizes(
-        1, [&] { code->setText(QStringLiteral("65")); }, addOne);
-    Report("the first Add after a load, 1e6", firstLarge, "the same at 1e3", firstSmall, 0);
+        2, [&] { code->setText(QStringLiteral("65")); }, addOne);
+    Report("the first two Adds after a load, 1e6, each", firstLarge, "the same at 1e3", firstSmall, 2.0);
   }
 
   if (runs("close")) {
