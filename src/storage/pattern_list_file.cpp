@@ -19,10 +19,9 @@ void AppendListLine(std::string& text, std::string_view entry) {
 PatternList ParsePatternListText(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
   PatternList list;
-  // Sized at once for the lines this system writes, which end in CR LF, with room for the entries a user adds
-  // after a load: a list that grew instead would move every entry, and room never written costs no memory.
-  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  list.reserve(lines + lines / 2);
+  // Sized at once for the lines this system writes, which end in CR LF; a list that grew instead would move
+  // every entry several times.
+  list.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   while (!bytes.empty()) list.emplace_back(TakeLine(bytes).content);
   return list;
 }
