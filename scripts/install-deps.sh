@@ -7,9 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core fonts-liberation2 fonts-symbola
-  xvfb xauth x11-utils imagemagick xdotool
+  xvfb xauth x11-utils openbox imagemagick xdotool
   pandoc man-db bash-completion dpkg-dev lintian desktop-file-utils appstream debootstrap
 )
 

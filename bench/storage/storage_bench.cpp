@@ -1,7 +1,6 @@
 // List file reading and writing against the plain system calls that move the same bytes. After the runs the
-// program prints each ratio (the median over pairs timed in turn) with its limit; with SEGCODE_BENCH_STRICT=1 in the
-// environment it also fails when one is over it (off by default, so that one slow goal does not stop the other
-// benchmark programs of a run).
+// program prints each ratio (median and minimum over pairs timed in turn) with its goal, and fails when the write
+// misses it; the read is a figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,8 +122,8 @@ BENCHMARK(BM_WritePatternListFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The ratio of our operation to the plain one, as the median over pairs timed in turn: a busy machine slows both
 // members of a pair alike, and the median ignores the pairs that a burst of other work hit. `tidy` runs untimed
 // after each pair.
-double MedianRatio(int pairs, const std::function<void()>& ours, const std::function<void()>& plain,
-                   const std::function<void()>& tidy) {
+std::vector<double> PairRatios(int pairs, const std::function<void()>& ours, const std::function<void()>& plain,
+                               const std::function<void()>& tidy) {
   using Clock = std::chrono::steady_clock;
   const auto seconds = [](const std::function<void()>& run) {
     const auto start = Clock::now();
@@ -137,14 +136,7 @@ double MedianRatio(int pairs, const std::function<void()>& ours, const std::func
     ratios.push_back(a / seconds(plain));
     tidy();
   }
-  std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
-  return ratios[static_cast<std::size_t>(pairs / 2)];
-}
-
-bool Report(const char* what, double ratio, double limit) {
-  std::printf("%s: median ratio %.2f over %d pairs (limit %.1f) %s\n", what, ratio, kPairs, limit,
-              ratio <= limit ? "ok" : "OVER");
-  return ratio <= limit;
+  return ratios;
 }
 
 }  // namespace
@@ -159,20 +151,21 @@ int main(int argc, char** argv) {
   // Freeing what was read is its owner's business, not the reader's.
   segcode::PatternList list;
   std::string bytes;
-  const double read = MedianRatio(
+  const std::vector<double> read = PairRatios(
       kPairs, [&] { list = segcode::ReadPatternListFile(f.readPath); }, [&] { bytes = ReadPlain(f.readPath); },
       [&] {
         list = {};
         bytes = {};
       });
-  const double write = MedianRatio(
+  const std::vector<double> write = PairRatios(
       kPairs, [&f] { segcode::WritePatternListFile(f.writePath, f.list); }, [&f] { WritePlain(f.writePath, f.text); },
       [] {});
-  bool ok = Report("read 1e6 entries, ReadPatternListFile / one plain read", read, 4.0);
-  ok = Report("write 1e6 entries, WritePatternListFile / one plain write and fsync", write, 1.5) && ok;
+  // No user waits on a read alone (an Open in the window has its own goal), so the read is a figure.
+  segcode::bench::ReportRow("ReadPatternListFile, 1e6 entries", "one plain read", read, 0);
+  const bool ok =
+      segcode::bench::ReportRow("WritePatternListFile, 1e6 entries", "one plain write and fsync", write, 1.5);
 
   std::error_code ignored;
   std::filesystem::remove_all(f.folder, ignored);
-  const char* strict = std::getenv("SEGCODE_BENCH_STRICT");
-  return ok || strict == nullptr || std::string(strict) != "1" ? 0 : 1;
+  return ok ? 0 : 1;
 }

@@ -21,36 +21,68 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-std::optional<ProcessRun> RunProcess(const std::vector<std::string>& args, const char* stdoutPath) {
+double Minimum(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+bool ReportRow(const std::string& job, const std::string& floor, const std::vector<double>& ratios, double goal) {
+  const double median = Median(ratios);
+  const bool met = goal <= 0 || median <= goal;
+  const char* verdict = goal <= 0 ? "figure" : (met ? "pass" : "FAIL");
+  char goalText[32] = "-";
+  if (goal > 0) std::snprintf(goalText, sizeof goalText, "<= %.2f", goal);
+  std::printf("%s against %s: ratio median %.2f, min %.2f over %zu pairs; goal %s: %s\n", job.c_str(), floor.c_str(),
+              median, Minimum(ratios), ratios.size(), goalText, verdict);
+  std::printf("@row\t%s\t%s\t%.2f\t%.2f\t%s\t%s\n", job.c_str(), floor.c_str(), median, Minimum(ratios), goalText,
+              verdict);
+  std::fflush(stdout);
+  return met;
+}
+
+std::optional<ProcessRun> RunProcess(const std::vector<std::string>& args, const char* stdoutPath,
+                                     const char* stderrPath, int exitStatus) {
+  // Through measure_child, whose own peak is small: a child started from this process would report this
+  // process's peak memory if it was higher than its own.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    std::perror("pipe");
+    return std::nullopt;
+  }
+  std::vector<std::string> all = {MEASURE_CHILD, stdoutPath != nullptr ? stdoutPath : "-",
+                                  stderrPath != nullptr ? stderrPath : "-", std::to_string(exitStatus)};
+  all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (stdoutPath != nullptr) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  const auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_adddup2(&actions, report[1], 3);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  ::close(report[1]);
   if (spawned != 0) {
+    ::close(report[0]);
     std::perror(argv[0]);
     return std::nullopt;
   }
+  char text[64] = {};
+  std::size_t filled = 0;
+  for (ssize_t got = 0; filled + 1 < sizeof text; filled += static_cast<std::size_t>(got)) {
+    got = ::read(report[0], text + filled, sizeof text - 1 - filled);
+    if (got <= 0) break;
+  }
+  ::close(report[0]);
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) {
-    std::perror("wait4");
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s did not run to its end\n", args.front().c_str());
     return std::nullopt;
   }
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s ended with status %d\n", argv[0], status);
-    return std::nullopt;
-  }
-  return ProcessRun{std::chrono::duration<double, std::milli>(end - start).count(),
-                    static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB on Linux
+  ProcessRun run;
+  long kib = 0;
+  if (std::sscanf(text, "%lf %ld", &run.milliseconds, &kib) != 2) return std::nullopt;
+  run.mebibytes = static_cast<double>(kib) / 1024.0;  // ru_maxrss is in KiB on Linux
+  return run;
 }
 
 std::string ReadPlain(const std::string& path) {

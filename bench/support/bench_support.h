@@ -24,9 +24,20 @@ struct ProcessRun {
   double mebibytes = 0;
 };
 
-/// Runs `args` (the program's path first) to its end, its standard output sent to `stdoutPath` (truncated first)
-/// when one is given. nullopt, with the reason on standard error, when it cannot start or does not exit with 0.
-std::optional<ProcessRun> RunProcess(const std::vector<std::string>& args, const char* stdoutPath = nullptr);
+/// Runs `args` (the program's path first) to its end, its standard output and error sent to the files given
+/// (truncated first). nullopt, with the reason on standard error, when it cannot start or does not exit with
+/// `exitStatus`.
+std::optional<ProcessRun> RunProcess(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
+                                     const char* stderrPath = nullptr, int exitStatus = 0);
+
+/// The smallest of the values (0 for none).
+double Minimum(const std::vector<double>& values);
+
+/// One result of a benchmark: `ratios` holds ours over the floor for pairs run in turn, pair by pair, so that a
+/// slow moment of the machine weighs on both sides of a pair alike. A `goal` of 0 marks a figure, kept for its
+/// trend and never a failure. Prints the row readably and once more as a tab-separated line that begins with
+/// "@row" for scripts/run-bench.sh; true unless a goal is missed.
+bool ReportRow(const std::string& job, const std::string& floor, const std::vector<double>& ratios, double goal);
 
 /// The file's bytes read into memory with one plain read and nothing else: the floor of every reader.
 std::string ReadPlain(const std::string& path);

@@ -1,6 +1,7 @@
-// segcode-gen as a whole process against a plain C program that writes the same switch text, on a list of 1e6
-// entries: the median time ratio over pairs run in turn, and the peak memory against the list file's size.
-// Usage: bench_segcode_gen [ENTRIES] [ROUNDS]
+// segcode-gen as a whole process on a list of 1e6 entries, each case against its floor, pairs run in turn: the
+// text of each format against a plain C program that writes the same bytes (to /dev/null, standard output into a
+// file, and with -o); --check and --show against the switch generation; the peak memory of --check against its own
+// peak on an empty list. Usage: bench_segcode_gen [ENTRIES] [ROUNDS]
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -22,8 +24,8 @@ using segcode::bench::Median;
 using Run = segcode::bench::ProcessRun;
 
 // Runs the program with its standard output going to `out` (truncated first); exits on any failure.
-Run RunOnce(const std::vector<std::string>& args, const std::string& out) {
-  const std::optional<Run> run = segcode::bench::RunProcess(args, out.c_str());
+Run RunOnce(const std::vector<std::string>& args, const std::string& out, int status = 0) {
+  const std::optional<Run> run = segcode::bench::RunProcess(args, out.c_str(), "/dev/null", status);
   if (!run) std::exit(1);
   return *run;
 }
@@ -70,52 +72,76 @@ int main(int argc, char* argv[]) {
   }
   const double listMiB = static_cast<double>(std::filesystem::file_size(list)) / (1024.0 * 1024.0);
   std::printf("list of %ld entries, %.1f MiB; %d pairs in turn per case, medians\n", entries, listMiB, rounds);
-  std::printf("%-26s %10s %10s %8s %10s %12s\n", "case", "gen ms", "plain ms", "ratio", "gen MiB", "(MiB-c)/list");
-
   const std::string gen = SEGCODE_GEN;
-  const std::string plain = PLAIN_SWITCH;
+  const std::string plain = PLAIN_GEN;
   const std::string out = folder + "/out.h";
+  const std::string plainOut = folder + "/plain.h";
   bool met = true;
-  for (const std::string encoding : {"utf-8", "cp1251"}) {
-    // The same bytes, or the comparison means nothing.
-    const std::string plainOut = folder + "/plain.h";
-    RunOnce({gen, "-f", "switch", "--encoding", encoding, list}, out);
-    RunOnce({plain, list, encoding}, plainOut);
-    if (!SameBytes(out, plainOut)) {
-      std::fprintf(stderr, "the plain program writes other bytes (%s)\n", encoding.c_str());
-      return 1;
+  // Pairs in turn after one untimed run of each; the ratios of time and of peak memory, pair by pair.
+  const auto pairs = [&](const std::vector<std::string>& ours, const std::string& oursOut, int oursStatus,
+                         const std::vector<std::string>& floor, const std::string& floorOut) {
+    RunOnce(ours, oursOut, oursStatus);
+    RunOnce(floor, floorOut);
+    std::vector<double> time;
+    std::vector<double> memory;
+    for (int round = 0; round < rounds; ++round) {
+      const Run a = RunOnce(ours, oursOut, oursStatus);
+      const Run b = RunOnce(floor, floorOut);
+      time.push_back(a.milliseconds / b.milliseconds);
+      memory.push_back(a.mebibytes / b.mebibytes);
     }
-    // The tool's own footprint, the constant of the memory goal: the same run on an empty list.
-    const double constant = RunOnce({gen, "-f", "switch", "--encoding", encoding, empty}, "/dev/null").mebibytes;
-    for (const bool toFile : {false, true}) {
-      std::vector<std::string> genArgs = {gen, "-f", "switch", "--encoding", encoding, list};
-      if (toFile) genArgs.insert(genArgs.end(), {"-o", out});
-      const std::string plainTarget = toFile ? plainOut : "/dev/null";
-      std::vector<double> genTimes;
-      std::vector<double> plainTimes;
-      std::vector<double> ratios;
-      std::vector<double> memory;
-      RunOnce(genArgs, "/dev/null");  // one untimed run of each warms the file cache for both alike
-      RunOnce({plain, list, encoding}, plainTarget);
-      for (int round = 0; round < rounds; ++round) {
-        const Run a = RunOnce(genArgs, "/dev/null");
-        const Run b = RunOnce({plain, list, encoding}, plainTarget);
-        genTimes.push_back(a.milliseconds);
-        plainTimes.push_back(b.milliseconds);
-        ratios.push_back(a.milliseconds / b.milliseconds);
-        memory.push_back(a.mebibytes);
+    return std::pair{time, memory};
+  };
+  const std::string entriesText = entries == 1000000 ? "1e6" : std::to_string(entries);
+  for (const std::string format : {"switch", "array", "port"}) {
+    for (const std::string encoding : {"utf-8", "cp1251"}) {
+      const std::vector<std::string> genArgs = {gen, "-f", format, "--encoding", encoding, list};
+      const std::vector<std::string> plainArgs = {plain, format, list, encoding};
+      // The same bytes, or the comparison means nothing.
+      RunOnce(genArgs, out);
+      RunOnce(plainArgs, plainOut);
+      if (!SameBytes(out, plainOut)) {
+        std::fprintf(stderr, "the plain program writes other bytes (%s, %s)\n", format.c_str(), encoding.c_str());
+        return 1;
       }
-      const double ratio = Median(ratios);
-      const double peak = Median(memory);
-      const double memoryRatio = (peak - constant) / listMiB;
-      const std::string name = "switch " + encoding + (toFile ? " -o FILE" : " stdout");
-      std::printf("%-26s %10.1f %10.1f %8.2f %10.1f %12.2f\n", name.c_str(), Median(genTimes), Median(plainTimes),
-                  ratio, peak, memoryRatio);
-      met = met && ratio <= 1.5 && memoryRatio <= 2.0;
+      std::vector<std::string> toFileArgs = genArgs;
+      toFileArgs.insert(toFileArgs.end(), {"-o", out});
+      const struct {
+        const char* where;
+        const std::vector<std::string>& args;
+        std::string genOut;
+        std::string plainOut;
+      } cases[] = {{"/dev/null", genArgs, "/dev/null", "/dev/null"},
+                   {"standard output into a file", genArgs, out, plainOut},
+                   {"-o FILE", toFileArgs, "/dev/null", plainOut}};
+      for (const auto& c : cases) {
+        // The default encoding everywhere; the other one where the conversion is the only difference.
+        if (encoding != "utf-8" && std::string(c.where) != "/dev/null") continue;
+        const auto [time, memory] = pairs(c.args, c.genOut, 0, plainArgs, c.plainOut);
+        met =
+            segcode::bench::ReportRow("segcode-gen " + format + " " + encoding + ", " + entriesText + ", to " + c.where,
+                                      "plain C program, same bytes", time, 1.3) &&
+            met;
+      }
     }
-    std::printf("%-26s %10s %10s %8s %10.1f\n", ("  constant c, " + encoding).c_str(), "", "", "", constant);
   }
-  std::printf("goals: time ratio at most 1.5, (peak - c) / list size at most 2: %s\n", met ? "met" : "missed");
+  {
+    const std::vector<std::string> switchArgs = {gen, "-f", "switch", list};
+    // The list repeats its codes, so --check finds a problem on most lines and exits with 3.
+    const auto [checkTime, checkMemory] = pairs({gen, "--check", list}, "/dev/null", 3, switchArgs, "/dev/null");
+    met = segcode::bench::ReportRow("segcode-gen --check, " + entriesText, "switch generation of the list", checkTime,
+                                    1.5) &&
+          met;
+    const auto [emptyTime, emptyMemory] =
+        pairs({gen, "--check", list}, "/dev/null", 3, {gen, "--check", empty}, "/dev/null");
+    met = segcode::bench::ReportRow("segcode-gen --check peak memory, " + entriesText, "--check of an empty list",
+                                    emptyMemory, 1.5) &&
+          met;
+    const auto [showTime, showMemory] = pairs({gen, "--show", list}, "/dev/null", 0, switchArgs, "/dev/null");
+    met = segcode::bench::ReportRow("segcode-gen --show, " + entriesText, "switch generation of the list", showTime,
+                                    2.0) &&
+          met;
+  }
   std::filesystem::remove_all(folder);
-  return 0;
+  return met ? 0 : 1;
 }

@@ -3,15 +3,22 @@
 //   Open of a 1e6-entry file into the list            at most 2 times ReadPatternListFile of the same file;
 //   each Generate at 1e5 entries, to the text shown    at most 1.5 times setting the same text in one call;
 //   Up or Down on the middle entry                     at 1e6 entries at most 2 times its cost at 1e3;
+//   one Add, to the list painted                       at 1e6 entries at most 2 times its cost at 1e3;
 //   the close with a 1e6-entry list                    at most 1.5 times WritePatternListFile of the same lines.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench_lists.h"
 #include "storage/pattern_list_file.h"
@@ -39,13 +46,18 @@ class AnsweringDialogs final : public segcode::Dialogs {
   std::optional<QString> answer;
 };
 
-int failures = 0;
+bool met = true;
 
-void Report(const char* what, double measured, const char* floorName, double floor, double goal) {
-  const double ratio = measured / floor;
-  std::printf("%-34s %9.2f ms   %-34s %9.2f ms   ratio %5.2f (goal at most %.2f): %s\n", what, measured, floorName,
-              floor, ratio, goal, ratio <= goal ? "met" : "missed");
-  if (ratio > goal) ++failures;
+// One row of the table: the medians of both sides for reading, the ratio pair by pair.
+void Report(const std::string& what, const std::vector<double>& ours, const std::string& floorName,
+            const std::vector<double>& floor, double goal) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size() && i < floor.size(); ++i) ratios.push_back(ours[i] / floor[i]);
+  char times[64];
+  std::snprintf(times, sizeof times, " (%.2f ms)", Median(ours));
+  char floorTime[64];
+  std::snprintf(floorTime, sizeof floorTime, " (%.2f ms)", Median(floor));
+  met = segcode::bench::ReportRow(what + times, floorName + floorTime, ratios, goal) && met;
 }
 
 void Settle() {
@@ -60,8 +72,8 @@ int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  // A second argument runs only the parts whose names it holds: open, generate, move, close.
-  const std::string only = argc > 2 ? argv[2] : "open generate move close";
+  // A second argument runs only the parts whose names it holds: open, generate, move, add, close.
+  const std::string only = argc > 2 ? argv[2] : "open generate move add close";
   const auto runs = [&only](const char* part) { return only.find(part) != std::string::npos; };
   QApplication application(argc, argv);
   const std::string folder = segcode::bench::MakeFolder();
@@ -90,7 +102,7 @@ int main(int argc, char* argv[]) {
         list->viewport()->repaint();
       }));
     }
-    Report("Open, 1e6 entries", Median(opens), "ReadPatternListFile", Median(reads), 2.0);
+    Report("Open, 1e6 entries, to the list painted", opens, "ReadPatternListFile", reads, 2.0);
   }
 
   if (runs("generate")) {
@@ -119,34 +131,64 @@ int main(int argc, char* argv[]) {
           memo->viewport()->repaint();
         }));
       }
-      const std::string what = std::string(page.button) + " Generate, 1e5 entries";
-      Report(what.c_str(), Median(generates), "setPlainText of the same text", Median(sets), 1.5);
+      Report(std::string(page.button) + " Generate, 1e5 entries", generates, "setPlainText of the same text", sets,
+             1.5);
     }
   }
 
-  if (runs("move")) {
-    double perMove[2] = {};
-    const int sizes[2] = {1'000, 1'000'000};
-    constexpr int kPairs = 500;
-    for (int s = 0; s < 2; ++s) {
-      form.SetListLines(segcode::bench::MakeList(sizes[s]));
-      list->SelectRow(sizes[s] / 2);
-      Settle();
-      std::vector<double> batches;
-      for (int round = 0; round < rounds; ++round) {
-        batches.push_back(TimeMs([&] {
-                            for (int i = 0; i < kPairs; ++i) {
-                              button("ToolButton4")->click();
-                              Settle();
-                              button("ToolButton5")->click();
-                              Settle();
-                            }
-                          }) /
-                          (2.0 * kPairs));
+  // The same handler at 1e3 and at 1e6 entries, a batch of each in turn per pair, each on a list loaded from a
+  // file as the window loads one.
+  const int sizes[2] = {1'000, 1'000'000};
+  std::string sizedLists[2];
+  for (int s = 0; s < 2; ++s) {
+    sizedLists[s] = folder + "sized" + std::to_string(s) + ".txt";
+    segcode::WritePatternListFile(sizedLists[s], segcode::bench::MakeList(sizes[s]));
+  }
+  const auto atBothSizes = [&](int batch, const std::function<void()>& prepare, const std::function<void()>& act) {
+    std::vector<double> perAct[2];
+    for (int round = 0; round < rounds; ++round) {
+      for (int s = 0; s < 2; ++s) {
+        form.SetListLines(segcode::ReadPatternListFile(sizedLists[s]));
+        prepare();
+        Settle();
+        list->viewport()->repaint();
+        perAct[s].push_back(TimeMs([&] {
+                              for (int i = 0; i < batch; ++i) act();
+                            }) /
+                            batch);
       }
-      perMove[s] = Median(batches);
     }
-    Report("Up or Down on the middle, 1e6", perMove[1], "the same at 1e3", perMove[0], 2.0);
+    return std::pair{perAct[1], perAct[0]};
+  };
+
+  if (runs("move")) {
+    const auto [large, small] = atBothSizes(
+        250, [&] { list->SelectRow(list->model()->rowCount() / 2); },
+        [&] {
+          button("ToolButton4")->click();
+          Settle();
+          button("ToolButton5")->click();
+          Settle();
+        });
+    Report("Up + Down on the middle, 1e6", large, "the same at 1e3", small, 2.0);
+  }
+
+  if (runs("add")) {
+    auto* code = form.findChild<QWidget*>(QStringLiteral("SpinEdit1"))->findChild<QLineEdit*>();
+    auto* add = form.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    const auto addOne = [&] {
+      add->click();
+      Settle();
+      list->viewport()->repaint();
+    };
+    const auto [large, small] = atBothSizes(
+        100, [&] { code->setText(QStringLiteral("65")); }, addOne);
+    Report("one Add, 1e6, to the list painted", large, "the same at 1e3", small, 2.0);
+    // The first Adds after a load, where the list, sized for what it holds, grows once: a figure, the growth of a
+    // std::vector, which room reserved at every load would trade for a slower load.
+    const auto [firstLarge, firstSmall] = atBothSizes(
+        2, [&] { code->setText(QStringLiteral("65")); }, addOne);
+    Report("the first two Adds after a load, 1e6, each", firstLarge, "the same at 1e3", firstSmall, 0);
   }
 
   if (runs("close")) {
@@ -158,9 +200,9 @@ int main(int argc, char* argv[]) {
       writes.push_back(TimeMs([&] { segcode::WritePatternListFile(listFile, form.ListLines()); }));
       closes.push_back(TimeMs([&] { form.FormClose(); }));
     }
-    Report("the close, 1e6 entries", Median(closes), "WritePatternListFile", Median(writes), 1.5);
+    Report("the close, 1e6 entries", closes, "WritePatternListFile", writes, 1.5);
   }
 
   std::filesystem::remove_all(folder);
-  return std::getenv("SEGCODE_BENCH_STRICT") != nullptr && failures > 0 ? 1 : 0;
+  return met ? 0 : 1;
 }

@@ -78,11 +78,17 @@ int main(int argc, char* argv[]) {
   std::printf("%-26s %10.1f %12.1f\n", "1e5 entries", smallMs, Median(memory[1]));
   std::printf("%-26s %10.1f %12.1f\n", "1e6 entries", largeMs, largeMiB);
   std::printf("plain read of the 1e5 file: %.2f ms\n", readMs);
-  const double timeRatio = smallMs / (emptyMs + readMs);
-  const double memoryRatio = (largeMiB - emptyMiB) / largeFileMiB;
-  std::printf("start-up at 1e5 / (empty start-up + plain read): %.2f (goal at most 1.50): %s\n", timeRatio,
-              timeRatio <= 1.5 ? "met" : "missed");
-  std::printf("memory above the empty window at 1e6 / file size (%.1f MiB): %.2f (goal at most 4.00): %s\n",
-              largeFileMiB, memoryRatio, memoryRatio <= 4.0 ? "met" : "missed");
-  return 0;
+  std::vector<double> timeRatios;
+  std::vector<double> memoryRatios;
+  for (int round = 0; round < rounds; ++round) {
+    const auto r = static_cast<std::size_t>(round);
+    timeRatios.push_back(times[1][r] / (times[0][r] + reads[r]));
+    memoryRatios.push_back((memory[2][r] - memory[0][r]) / largeFileMiB);
+  }
+  bool met = segcode::bench::ReportRow("start-up with 1e5 entries, to the list painted",
+                                       "empty start-up + plain read of the file", timeRatios, 1.5);
+  met = segcode::bench::ReportRow("peak memory with 1e6 entries above the empty window", "the file's size",
+                                  memoryRatios, 4.0) &&
+        met;
+  return met ? 0 : 1;
 }

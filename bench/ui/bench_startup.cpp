@@ -1,5 +1,6 @@
-// Runs the window's start and a minimal Qt window's start alternately and compares the medians of the time from
-// process start to exit and of the peak resident memory.
+// The window's start against a bare Qt Widgets window of the same size, each to its first paint, run in turn: the
+// ratios of time (process start to exit) and of peak resident memory, pair by pair. The bare window with one line
+// of text is a figure beside it: what drawing any text at all costs.
 
 #include <algorithm>
 #include <chrono>
@@ -40,19 +41,31 @@ int main(int argc, char* argv[]) {
       memory[p].push_back(run->mebibytes);
     }
   }
-  const double time[kPrograms] = {Median(times[0]), Median(times[1]), Median(times[2])};
-  const double rss[kPrograms] = {Median(memory[0]), Median(memory[1]), Median(memory[2])};
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  std::printf("start to first paint, %d alternating runs each, platform %s\n", rounds,
+  std::printf("start to first paint, %d runs of each in turn, platform %s\n", rounds,
               platform != nullptr ? platform : "(default)");
   std::printf("%-22s %10s %12s\n", "program", "median ms", "median MiB");
-  std::printf("%-22s %10.1f %12.1f\n", "segcode window", time[0], rss[0]);
-  std::printf("%-22s %10.1f %12.1f\n", "minimal Qt window", time[1], rss[1]);
-  std::printf("%-22s %10.1f %12.1f\n", "same with one text", time[2], rss[2]);
-  const double timeRatio = time[0] / time[1];
-  const double memoryRatio = rss[0] / rss[1];
-  std::printf("ratio time %.2f, memory %.2f (goal: each at most 1.20): %s\n", timeRatio, memoryRatio,
-              timeRatio <= 1.2 && memoryRatio <= 1.2 ? "met" : "missed");
-  std::printf("against the window with one text: time %.2f, memory %.2f\n", time[0] / time[2], rss[0] / rss[2]);
-  return 0;
+  const char* names[kPrograms] = {"segcode window", "bare window", "bare window, one text"};
+  for (int p = 0; p < kPrograms; ++p) {
+    std::printf("%-22s %10.1f %12.1f\n", names[p], Median(times[p]), Median(memory[p]));
+  }
+  const auto ratios = [](const std::vector<double>& ours, const std::vector<double>& floor) {
+    std::vector<double> result;
+    for (std::size_t i = 0; i < ours.size(); ++i) result.push_back(ours[i] / floor[i]);
+    return result;
+  };
+  const std::string where = std::string(" (") + (platform != nullptr ? platform : "X11") + ")";
+  bool met = segcode::bench::ReportRow("start-up to first paint, time" + where, "bare window of the same size",
+                                       ratios(times[0], times[1]), 1.2);
+  met = segcode::bench::ReportRow("start-up to first paint, peak memory" + where, "bare window of the same size",
+                                  ratios(memory[0], memory[1]), 1.2) &&
+        met;
+  segcode::bench::ReportRow("start-up to first paint, time" + where, "bare window with one text",
+                            ratios(times[0], times[2]), 0);
+  // What the first text costs any window: the floor under the two goals above.
+  segcode::bench::ReportRow("bare window with one text, time" + where, "bare window of the same size",
+                            ratios(times[2], times[1]), 0);
+  segcode::bench::ReportRow("bare window with one text, peak memory" + where, "bare window of the same size",
+                            ratios(memory[2], memory[1]), 0);
+  return met ? 0 : 1;
 }

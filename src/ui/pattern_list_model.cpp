@@ -12,8 +12,7 @@ int PatternListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QModelIndex PatternListModel::index(int row, int column, const QModelIndex& parent) const {
-  // The view lays its rows out by asking for every index, several times per row: the base class's checks through
-  // two virtual counts doubled the time a list of a million entries took to show.
+  // bench_list_panel "Open": the layout asks for every row's index; the base class checks through two virtual counts.
   if (parent.isValid() || column != 0 || row < 0 || static_cast<std::size_t>(row) >= m_lines.size()) {
     return {};
   }
@@ -53,8 +52,7 @@ int PatternListModel::MoveDown(int selected) {
 }
 
 void PatternListModel::RowsSwapped(int before, int after) {
-  // Two neighbours traded their texts: a change of data, not a move of rows, which would make the views lay out
-  // every row again.
+  // bench_list_panel "Up + Down": a change of data, not a move of rows, after which the view would lay out every row.
   if (before != after) {
     Q_EMIT dataChanged(index(std::min(before, after)), index(std::max(before, after)), {Qt::DisplayRole});
   }

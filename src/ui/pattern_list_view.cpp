@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+// Qt's private header uses the keyword this library turns off.
+#define emit Q_EMIT
+#include <QtWidgets/private/qlistview_p.h>
+#undef emit
 
 #include "pattern_list_model.h"
 
@@ -43,11 +47,10 @@ PatternListView::PatternListView(int rowHeight, QWidget* parent) : QListView(par
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
-  // Scrolling by items makes every scrollTo() walk the rows above the target; by pixels it costs the same anywhere.
+  // bench_list_panel "Up + Down": scrolling by items makes every scrollTo() walk the rows above the target.
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setItemDelegate(new FixedRowDelegate(rowHeight, this));
-  // A grid spares the layout the size of every row (a list of a million entries shows in half the time); rows are
-  // still drawn as wide as the view, and a width of 1 keeps the view from scrolling sideways.
+  // bench_list_panel "Open": a grid spares the layout every row's size; a width of 1 keeps rows as wide as the view.
   setGridSize(QSize(1, rowHeight));
 }
 
@@ -154,9 +157,57 @@ void PatternListView::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+void PatternListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  // bench_list_panel "one Add": appended rows extend the layout, where QListView lays out every row again.
+  if (!parent.isValid() && model() != nullptr && end == model()->rowCount() - 1 && ExtendLayoutBy(end - start + 1)) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+    return;
+  }
+  QListView::rowsInserted(parent, start, end);
+}
+
+// Qt exports no type information for its private classes, which the sanitizer's type check of these casts needs.
+__attribute__((no_sanitize("vptr"))) bool PatternListView::ExtendLayoutBy(int rows) {
+  // The layout QListView keeps for a single column of grid rows: the top of each row, the row shown at each scroll
+  // step, and after the last row one end mark in each list; extending it is what its own layout pass does for a
+  // further batch of rows. Anything else (a pending layout, hidden rows, another mode) takes QListView's way.
+  if (viewMode() != QListView::ListMode || flow() != QListView::TopToBottom || isWrapping() || !gridSize().isValid() ||
+      spacing() != 0) {
+    return false;
+  }
+  auto* d = static_cast<QListViewPrivate*>(d_ptr.data());
+  if (!d->hiddenRows.isEmpty() || d->delayedPendingLayout) {
+    return false;
+  }
+  auto* layout = static_cast<QListModeViewBase*>(d->commonListView);
+  const int laidOut = model()->rowCount() - rows;
+  if (laidOut <= 0 || layout->batchStartRow != laidOut || layout->flowPositions.size() != laidOut + 1 ||
+      layout->scrollValueMap.size() != laidOut + 1 || layout->segmentPositions.size() != 2 ||
+      layout->segmentExtents.size() != 1) {
+    return false;
+  }
+  const int step = gridSize().height();
+  int top = layout->batchSavedPosition;
+  layout->flowPositions.removeLast();
+  layout->scrollValueMap.removeLast();
+  for (int row = 0; row < rows; ++row) {
+    layout->scrollValueMap.append(static_cast<int>(layout->flowPositions.size()));
+    layout->flowPositions.append(top);
+    top += step;
+  }
+  layout->batchSavedPosition = top;
+  layout->batchStartRow = laidOut + rows;
+  layout->contentsSize.setHeight(top);
+  layout->segmentExtents.last() = top;
+  layout->scrollValueMap.append(static_cast<int>(layout->flowPositions.size()));
+  layout->flowPositions.append(top);
+  return true;
+}
+
 void PatternListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  // Every row has the same height, so a changed text moves no row: repainting the changed rows is enough, where
-  // QListView would lay out all rows again (a move on a list of a million entries would take tens of ms).
+  // bench_list_panel "Up + Down": rows of one height move no row when a text changes, so repainting them is enough.
   QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 

@@ -30,6 +30,7 @@ class PatternListView final : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -37,6 +38,7 @@ class PatternListView final : public QListView {
 
  private:
   void SelectFromUser(int row);
+  bool ExtendLayoutBy(int rows);
 
   int m_keyDepth = 0;  // inside keyPressEvent: the key's own report covers a type-ahead hit
   bool m_searchHit = false;

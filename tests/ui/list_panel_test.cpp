@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -367,6 +368,61 @@ TEST(PatternListModel, TypeAheadMatchesTheShownTextIgnoringCaseCyrillicIncluded)
   EXPECT_EQ(model.index(1, 0).data().toString(), QString::fromUtf8("абв"));
   EXPECT_FALSE(model.index(4, 0).isValid());
   EXPECT_FALSE(model.index(0, 1).isValid());
+}
+
+}  // namespace
+}  // namespace segcode
+
+namespace segcode {
+namespace {
+
+PatternList NumberedLines(int count) {
+  PatternList lines;
+  for (int i = 0; i < count; ++i) lines.push_back(std::to_string(100 + i) + "=10000000");
+  return lines;
+}
+
+// The list of the window's size, shown.
+struct ShownList {
+  explicit ShownList(PatternList lines) {
+    view.setModel(&model);
+    view.setGeometry(0, 0, 237, 139);
+    model.SetLines(std::move(lines));
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  PatternListModel model;
+  PatternListView view{13};
+};
+
+// Appended rows take the view's incremental way when the list is laid out and QListView's own otherwise; either
+// way every row, the scroll range and the picture must be those of a view that laid out the whole list at once.
+TEST(PatternListView, AppendedRowsSitWhereALayoutOfTheWholeListPutsThem) {
+  const struct {
+    int before;
+    int appended;
+    bool laidOutFirst;
+  } cases[] = {{30, 1, true}, {30, 3, true}, {5, 6, true}, {0, 2, true}, {30, 2, false}};
+  for (const auto& c : cases) {
+    ShownList appended(NumberedLines(c.before));
+    if (!c.laidOutFirst) appended.model.SetLines(NumberedLines(c.before));  // its layout still pending
+    const PatternList all = NumberedLines(c.before + c.appended);
+    for (int i = c.before; i < c.before + c.appended; ++i) appended.model.Append(all[static_cast<std::size_t>(i)]);
+    QCoreApplication::processEvents();
+    ShownList whole(all);
+    const std::string label = std::to_string(c.before) + "+" + std::to_string(c.appended);
+    ASSERT_EQ(appended.view.verticalScrollBar()->maximum(), whole.view.verticalScrollBar()->maximum()) << label;
+    for (const int value : {0, whole.view.verticalScrollBar()->maximum()}) {
+      appended.view.verticalScrollBar()->setValue(value);
+      whole.view.verticalScrollBar()->setValue(value);
+      for (int row = 0; row < c.before + c.appended; ++row) {
+        const QRect rect = whole.view.visualRect(whole.model.index(row));
+        EXPECT_EQ(appended.view.visualRect(appended.model.index(row)), rect) << label << " row " << row;
+        EXPECT_EQ(appended.view.indexAt(rect.center()).row(), whole.view.indexAt(rect.center()).row()) << label;
+      }
+      EXPECT_EQ(appended.view.grab().toImage(), whole.view.grab().toImage()) << label << " at " << value;
+    }
+  }
 }
 
 }  // namespace
