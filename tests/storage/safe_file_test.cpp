@@ -36,17 +36,18 @@ using test::WriteBytes;
 
 TEST(ReplaceFileContents, KeepsThePermissionBitsOfTheOldFile) {
   TempFolder folder;
+  // The setuid and setgid bits are the ones that a write by anyone but root clears.
   for (const int mode : {0600, 0640, 0755, 0444, 02755, 01644, 04755}) {
     SCOPED_TRACE(mode);
-    const std::string path = folder / "file.txt";
-    WriteBytes(path, "old");
-    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
     // Root may replace a read-only file; the bits must still be the old ones afterwards.
     if (::geteuid() != 0 && mode == 0444) continue;
+    const std::string path = folder / ("file-" + std::to_string(mode) + ".txt");
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+    ASSERT_EQ(ModeBits(path), mode);
     ReplaceFileContents(path, "new");
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(ModeBits(path), mode);
-    ::unlink(path.c_str());
   }
 }
 
