@@ -174,7 +174,8 @@ void RemoveStaleTemporaries(int folder, const std::string& target) {
   }
   while (const dirent* item = ::readdir(listing)) {
     if (!IsTempName(item->d_name, prefix)) continue;
-    const FileDescriptor file(::openat(folder, item->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(
+        ::openat(folder, item->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Valid() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, item->d_name, 0);
   }
   ::closedir(listing);
@@ -206,9 +207,8 @@ int ReserveLength(int fd, std::size_t length) {
 }  // namespace
 
 ReplacementCalls& CurrentReplacementCalls() {
-  static ReplacementCalls calls{::fsync, [](int folder, const char* from, const char* to) {
-                                  return ::renameat(folder, from, folder, to);
-                                }};
+  static ReplacementCalls calls{
+      ::fsync, [](int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }};
   return calls;
 }
 

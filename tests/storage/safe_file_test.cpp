@@ -267,9 +267,9 @@ TEST(ReplaceFileContents, WritesNamesAndPathsAtTheSystemsLimits) {
     std::size_t pathLength;  // 0: the name straight in the test folder
     bool exists;
   };
-  for (const Case& c : {Case{"255-byte name, new", 255, 0, false}, Case{"255-byte name, existing", 255, 0, true},
-                        Case{"4095-byte path, short name", 8, 4095, true},
-                        Case{"4095-byte path, 255-byte name", 255, 4095, false}}) {
+  for (const Case& c :
+       {Case{"255-byte name, new", 255, 0, false}, Case{"255-byte name, existing", 255, 0, true},
+        Case{"4095-byte path, short name", 8, 4095, true}, Case{"4095-byte path, 255-byte name", 255, 4095, false}}) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     std::string place = folder.Path();
