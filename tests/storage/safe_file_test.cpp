@@ -460,27 +460,37 @@ TEST(ReplaceFileContents, FlushesTheWholeTextBeforeTheRenameAndTheFolderAfter) {
             (std::vector<std::string>{"fsync file holding 'one two'", "rename to list.txt", "fsync folder"}));
 }
 
-TEST(ReplaceFileContents, FailedFlushIsAStreamErrorAndKeepsTheOldFile) {
+// A failed flush of the text is a write error, a refused rename a create error; either way the old text stays and
+// the temporary file goes.
+TEST(ReplaceFileContents, FailedFlushOrRenameNamesTheReasonAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    bool failFsync;
+    int renameError;
+    std::string message;
+    std::vector<std::string> events;
+  };
   TempFolder folder;
-  WriteBytes(folder / "list.txt", "old\r\n");
-  WatchedCalls calls;
-  calls.failFsync = true;
-  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
-            "Cannot write file \"" + (folder / "list.txt") + "\". Input/output error");
-  EXPECT_EQ(calls.events, std::vector<std::string>{"fsync file holding 'new'"});
-  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
-}
-
-TEST(ReplaceFileContents, RefusedRenameIsACreateErrorAndKeepsTheOldFile) {
-  TempFolder folder;
-  WriteBytes(folder / "list.txt", "old\r\n");
-  WatchedCalls calls;
-  calls.renameError = EXDEV;
-  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
-            "Cannot create file \"" + (folder / "list.txt") + "\". Invalid cross-device link");
-  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+  const std::string path = folder / "list.txt";
+  const Case cases[] = {
+      {"flush", true, 0, "Cannot write file \"" + path + "\". Input/output error", {"fsync file holding 'new'"}},
+      {"rename",
+       false,
+       EXDEV,
+       "Cannot create file \"" + path + "\". Invalid cross-device link",
+       {"fsync file holding 'new'", "rename to list.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, "old\r\n");
+    WatchedCalls calls;
+    calls.failFsync = c.failFsync;
+    calls.renameError = c.renameError;
+    EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(path, "new"); }), c.message);
+    EXPECT_EQ(calls.events, c.events);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+  }
 }
 
 // A Commit that failed spoils the replacement: trying again, even once the cause is gone, throws and keeps the old
