@@ -174,7 +174,8 @@ void RemoveStaleTemporaries(int folder, const std::string& target) {
   }
   while (const dirent* item = ::readdir(listing)) {
     if (!IsTempName(item->d_name, prefix)) continue;
-    const FileDescriptor file(::openat(folder, item->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(
+        ::openat(folder, item->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Valid() && ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(folder, item->d_name, 0);
   }
   ::closedir(listing);
@@ -206,9 +207,8 @@ int ReserveLength(int fd, std::size_t length) {
 }  // namespace
 
 ReplacementCalls& CurrentReplacementCalls() {
-  static ReplacementCalls calls{::fsync, [](int folder, const char* from, const char* to) {
-                                  return ::renameat(folder, from, folder, to);
-                                }};
+  static ReplacementCalls calls{
+      ::fsync, [](int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }};
   return calls;
 }
 
@@ -260,12 +260,14 @@ FileReplacement::FileReplacement(const std::string& path) : m_path(path) {
       ThrowCannotCreate(path, error);
     }
     if (exists) {
-      // Best effort for the owner (only root may give a file away); the permission bits must hold. They go on
-      // after the owner, whose change clears the setuid and setgid bits.
+      // Best effort for the owner (only root may give a file away); the permission bits must hold. A change of
+      // owner clears the setuid and setgid bits, and so does a write by anyone but root: the bits are set here,
+      // so that a file that may not keep them fails now, and again at Commit, after the last write.
       if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
         [[maybe_unused]] const int ignored = ::fchown(m_fd, old.st_uid, old.st_gid);
       }
-      if (::fchmod(m_fd, old.st_mode & 07777) != 0) ThrowCannotCreate(path, errno);
+      m_keptBits = static_cast<int>(old.st_mode & 07777);
+      if (::fchmod(m_fd, static_cast<mode_t>(m_keptBits)) != 0) ThrowCannotCreate(path, errno);
     }
   } catch (...) {
     Discard();
@@ -317,6 +319,7 @@ void FileReplacement::Commit() {
 }
 
 void FileReplacement::CommitTemporary() {
+  if (m_keptBits >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_keptBits)) != 0) Fail(errno);
   // The text must be on the disk before its new name is, or a crash could leave the target empty.
   if (CurrentReplacementCalls().fsync(m_fd) != 0) Fail(errno);
   const std::string name = NameOf(m_target);

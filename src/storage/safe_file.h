@@ -54,6 +54,7 @@ class FileReplacement final {
   int m_folderFd = -1;     // the target's folder, O_PATH
   std::string m_tempName;  // in that folder; empty once renamed, or when there is none
   int m_fd = -1;
+  int m_keptBits = -1;  // the old file's permission bits, for the temporary file; -1 for a new file
   Mode m_mode = Mode::Temporary;
   std::string m_held;     // the text, in place mode only
   std::string m_failure;  // the message of the failure that spoiled the replacement, if any

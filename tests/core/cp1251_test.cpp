@@ -141,7 +141,7 @@ TEST(Cp1251, Utf8EdgesOfWellFormedText) {
       {"U+DFFF, the last low surrogate", "\xED\xBF\xBF", std::nullopt},
       {"U+E000, just above the surrogates", "\xEE\x80\x80", "?"},
       {"a surrogate pair in UTF-8 form", "\xED\xA0\xBD\xED\xB8\x80", std::nullopt},
-      {"U+10FFFF, the last code point", "a\xF4\x8F\xBF\xBF" "b", "a?b"},
+      {"U+10FFFF, the last code point", std::string("a\xF4\x8F\xBF\xBF") + "b", "a?b"},
       {"U+110000, past the last", "\xF4\x90\x80\x80", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -158,11 +158,11 @@ TEST(Cp1251, LoneSurrogatesFromUtf16BecomeQuestionMarks) {
     std::string expected;
   };
   const Case cases[] = {
-      {"a lone low surrogate", u"a\xDC00" u"b", "a?b"},
-      {"a low surrogate before a high one", u"\xDC00\xD800" u"b", "??b"},
-      {"a high surrogate before a letter", u"\xD800" u"b", "?b"},
-      {"a high surrogate at the end", u"a\xDBFF", "a?"},
-      {"a pair between letters", u"a\xD83D\xDE00" u"b", "a?b"},
+      {"a lone low surrogate", {u'a', 0xDC00, u'b'}, "a?b"},
+      {"a low surrogate before a high one", {0xDC00, 0xD800, u'b'}, "??b"},
+      {"a high surrogate before a letter", {0xD800, u'b'}, "?b"},
+      {"a high surrogate at the end", {u'a', 0xDBFF}, "a?"},
+      {"a pair between letters", {u'a', 0xD83D, 0xDE00, u'b'}, "a?b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

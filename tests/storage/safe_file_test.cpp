@@ -36,17 +36,18 @@ using test::WriteBytes;
 
 TEST(ReplaceFileContents, KeepsThePermissionBitsOfTheOldFile) {
   TempFolder folder;
+  // The setuid and setgid bits are the ones that a write by anyone but root clears.
   for (const int mode : {0600, 0640, 0755, 0444, 02755, 01644, 04755}) {
     SCOPED_TRACE(mode);
-    const std::string path = folder / "file.txt";
-    WriteBytes(path, "old");
-    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
     // Root may replace a read-only file; the bits must still be the old ones afterwards.
     if (::geteuid() != 0 && mode == 0444) continue;
+    const std::string path = folder / ("file-" + std::to_string(mode) + ".txt");
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
+    ASSERT_EQ(ModeBits(path), mode);
     ReplaceFileContents(path, "new");
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(ModeBits(path), mode);
-    ::unlink(path.c_str());
   }
 }
 
@@ -266,9 +267,9 @@ TEST(ReplaceFileContents, WritesNamesAndPathsAtTheSystemsLimits) {
     std::size_t pathLength;  // 0: the name straight in the test folder
     bool exists;
   };
-  for (const Case& c : {Case{"255-byte name, new", 255, 0, false}, Case{"255-byte name, existing", 255, 0, true},
-                        Case{"4095-byte path, short name", 8, 4095, true},
-                        Case{"4095-byte path, 255-byte name", 255, 4095, false}}) {
+  for (const Case& c :
+       {Case{"255-byte name, new", 255, 0, false}, Case{"255-byte name, existing", 255, 0, true},
+        Case{"4095-byte path, short name", 8, 4095, true}, Case{"4095-byte path, 255-byte name", 255, 4095, false}}) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     std::string place = folder.Path();
@@ -459,27 +460,37 @@ TEST(ReplaceFileContents, FlushesTheWholeTextBeforeTheRenameAndTheFolderAfter) {
             (std::vector<std::string>{"fsync file holding 'one two'", "rename to list.txt", "fsync folder"}));
 }
 
-TEST(ReplaceFileContents, FailedFlushIsAStreamErrorAndKeepsTheOldFile) {
+// A failed flush of the text is a write error, a refused rename a create error; either way the old text stays and
+// the temporary file goes.
+TEST(ReplaceFileContents, FailedFlushOrRenameNamesTheReasonAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    bool failFsync;
+    int renameError;
+    std::string message;
+    std::vector<std::string> events;
+  };
   TempFolder folder;
-  WriteBytes(folder / "list.txt", "old\r\n");
-  WatchedCalls calls;
-  calls.failFsync = true;
-  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
-            "Cannot write file \"" + (folder / "list.txt") + "\". Input/output error");
-  EXPECT_EQ(calls.events, std::vector<std::string>{"fsync file holding 'new'"});
-  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
-}
-
-TEST(ReplaceFileContents, RefusedRenameIsACreateErrorAndKeepsTheOldFile) {
-  TempFolder folder;
-  WriteBytes(folder / "list.txt", "old\r\n");
-  WatchedCalls calls;
-  calls.renameError = EXDEV;
-  EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(folder / "list.txt", "new"); }),
-            "Cannot create file \"" + (folder / "list.txt") + "\". Invalid cross-device link");
-  EXPECT_EQ(ReadBytes(folder / "list.txt"), "old\r\n");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+  const std::string path = folder / "list.txt";
+  const Case cases[] = {
+      {"flush", true, 0, "Cannot write file \"" + path + "\". Input/output error", {"fsync file holding 'new'"}},
+      {"rename",
+       false,
+       EXDEV,
+       "Cannot create file \"" + path + "\". Invalid cross-device link",
+       {"fsync file holding 'new'", "rename to list.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, "old\r\n");
+    WatchedCalls calls;
+    calls.failFsync = c.failFsync;
+    calls.renameError = c.renameError;
+    EXPECT_EQ(StorageMessage([&] { ReplaceFileContents(path, "new"); }), c.message);
+    EXPECT_EQ(calls.events, c.events);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+  }
 }
 
 // A Commit that failed spoils the replacement: trying again, even once the cause is gone, throws and keeps the old

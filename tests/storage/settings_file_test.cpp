@@ -183,8 +183,8 @@ TEST(SettingsText, RewritingKeepsEveryOtherLineInPlace) {
        Settings({"a", "b", "c", "d", "e", "f", "g", "h"}, true, false),
        "[PORT2CONFIG]\r\nBIT0=a\r\nBIT1=b\r\nBIT2=c\r\nBIT3=d\r\nBIT4=e\r\nBIT5=f\r\nBIT6=g\r\nBIT7=h\r\n"
        "[LED]\r\nInvert=1\r\nNOInvert=0\r\n"},
-      {"a new section starts on a line of its own after a last line without break", "[Other]\r\nx=1",
-       kDefaults, "[Other]\r\nx=1\r\n" + kCreatedFromDefaults},
+      {"a new section starts on a line of its own after a last line without break", "[Other]\r\nx=1", kDefaults,
+       "[Other]\r\nx=1\r\n" + kCreatedFromDefaults},
       {"keys of an empty section follow its line, before the blank lines", "[LED]\r\n\r\n",
        Settings({"a", "b", "c", "d", "e", "f", "g", "h"}, true, true),
        "[LED]\r\nInvert=1\r\nNOInvert=1\r\n\r\n"

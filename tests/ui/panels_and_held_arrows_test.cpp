@@ -25,8 +25,8 @@ class PanelsAndHeldArrows : public testing::ShownWindow {
     option.initFrom(Spin());
     option.frame = true;
     option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
-    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
-                         QStyle::SC_SpinBoxDown;
+    option.subControls =
+        QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     return Spin()->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, Spin()).center();
   }
   int Code() { return CodeText()->text().toInt(); }
