@@ -104,6 +104,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://segcode.example.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The list view extends Qt's own layout data through Qt's private headers, which hold for one Qt release only; the
+# Qt libraries provide this virtual package for exactly that case, so an upgraded Qt cannot break the window.
+if(SEGCODE_BUILD_UI)
+  find_package(Qt6 REQUIRED COMPONENTS Core)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6Core_VERSION})")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
