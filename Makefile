@@ -45,7 +45,7 @@ asan-test: deps
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	bash scripts/run-fuzz.sh build/fuzz/fuzz $(FUZZ_SECONDS)
+	bash scripts/run-fuzz.sh build/fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_KEEP)
 
 bench: deps
 	cmake --preset release

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target in DIR (executables named fuzz_*) for SECONDS each, all at once,
 # seeded from fuzz/corpus/<target>. A crash in any target fails the run.
+# With KEEP (a folder), each target's corpus, log and crash inputs stay in KEEP/<target> and a later run
+# goes on from that corpus: the way to fuzz for hours, in several sittings.
 set -u
-dir=${1:?usage: run-fuzz.sh DIR SECONDS}
+dir=${1:?usage: run-fuzz.sh DIR SECONDS [KEEP]}
 seconds=${2:-30}
+keep=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  work=$(cd "$keep" && pwd)
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 targets=$(find "$dir" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
 if [ -z "$targets" ]; then
@@ -19,7 +27,7 @@ names=()
 for t in $targets; do
   name=$(basename "$t")
   mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
-  if [ -d "$root/fuzz/corpus/$name" ]; then cp -r "$root/fuzz/corpus/$name/." "$work/$name/corpus/"; fi
+  if [ -d "$root/fuzz/corpus/$name" ]; then cp -rn "$root/fuzz/corpus/$name/." "$work/$name/corpus/"; fi
   "$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/$name/artifacts/" \
     "$work/$name/corpus" >"$work/$name/log" 2>&1 &
   pids+=($!)

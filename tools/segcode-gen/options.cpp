@@ -373,8 +373,9 @@ the port-writing ValueToSegment function, exactly as the window's Generate butto
   -r, --register NAME    the register written by the port format (default PORTB), used exactly as given;
                          read in the --encoding of the output: UTF-8 text is converted to Windows-1251
                          (characters it lacks become "?"), cp1251 is taken as bytes
-  -o, --output FILE      write the text to FILE instead of standard output; FILE is replaced safely and only
-                         when the whole text was generated, so a failure leaves it as it was
+  -o, --output FILE      write the text to FILE instead of standard output ("-": standard output); FILE is
+                         replaced safely and only when the whole text was generated, so a failure leaves it
+                         as it was; a FILE that is one of the inputs is refused
       --encoding ENC     the bytes of the text written: utf-8 (default) converts the list's Windows-1251
                          characters (comments, fixed Russian texts) to UTF-8; cp1251 writes them unchanged
       --crlf             end every line with CR LF, as the window's copy does (default: LF)
