@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "list_entries.h"
+#include "storage/list_text_entries.h"
 #include "storage/pattern_list_file.h"
 
 namespace {
