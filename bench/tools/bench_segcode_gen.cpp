@@ -106,21 +106,25 @@ int main(int argc, char* argv[]) {
       }
       std::vector<std::string> toFileArgs = genArgs;
       toFileArgs.insert(toFileArgs.end(), {"-o", out});
+      // -o replaces the file safely, so its text is on disk when the run ends: the plain floor flushes it too.
+      std::vector<std::string> plainSyncArgs = plainArgs;
+      plainSyncArgs.push_back("sync");
       const struct {
         const char* where;
         const std::vector<std::string>& args;
         std::string genOut;
+        const std::vector<std::string>& plainArgs;
         std::string plainOut;
-      } cases[] = {{"/dev/null", genArgs, "/dev/null", "/dev/null"},
-                   {"standard output into a file", genArgs, out, plainOut},
-                   {"-o FILE", toFileArgs, "/dev/null", plainOut}};
+      } cases[] = {{"/dev/null", genArgs, "/dev/null", plainArgs, "/dev/null"},
+                   {"standard output into a file", genArgs, out, plainArgs, plainOut},
+                   {"-o FILE", toFileArgs, "/dev/null", plainSyncArgs, plainOut}};
       for (const auto& c : cases) {
         // The default encoding everywhere; the other one where the conversion is the only difference.
         if (encoding != "utf-8" && std::string(c.where) != "/dev/null") continue;
-        const auto [time, memory] = pairs(c.args, c.genOut, 0, plainArgs, c.plainOut);
+        const auto [time, memory] = pairs(c.args, c.genOut, 0, c.plainArgs, c.plainOut);
         met =
             segcode::bench::ReportRow("segcode-gen " + format + " " + encoding + ", " + entriesText + ", to " + c.where,
-                                      "plain C program, same bytes", time, 1.3) &&
+                                      std::string(c.where) == "-o FILE" ? "plain C program, same bytes, fsync" : "plain C program, same bytes", time, 1.3) &&
             met;
       }
     }

@@ -3,6 +3,7 @@
    Usage: plain_gen switch|array|port LIST utf-8|cp1251 */
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 /* Windows-1251 bytes 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F. */
 static const unsigned short upper[64] = {
@@ -30,8 +31,10 @@ static void put(const char *text, size_t size) { /* the text's bytes in the outp
 
 int main(int argc, char **argv) {
   char line[256], comment[1];
-  FILE *list = argc == 4 ? fopen(argv[2], "rb") : NULL;
-  const char format = argc == 4 ? argv[1][0] : 0; /* s, a or p */
+  /* A fifth argument "sync" flushes the text to disk, as any file that must survive a crash is written. */
+  const int sync = argc == 5 && strcmp(argv[4], "sync") == 0;
+  FILE *list = argc == 4 || sync ? fopen(argv[2], "rb") : NULL;
+  const char format = list != NULL ? argv[1][0] : 0; /* s, a or p */
   long count = 0;
   if (list == NULL || (format != 's' && format != 'a' && format != 'p')) return 2;
   utf8 = strcmp(argv[3], "utf-8") == 0;
@@ -85,5 +88,6 @@ int main(int argc, char **argv) {
     PUT("      default: res=0; // \xD1\xE8\xEC\xE2\xEE\xEB, \xE2\xFB\xE2\xEE\xE4\xE8\xEC\xFB\xE9 \xEF\xEE "
         "\xF3\xEC\xEE\xEB\xF7\xE0\xED\xE8\xFE\n   }\nreturn res;\n}\n");
   fwrite(out, 1, used, stdout);
-  return fclose(list) != 0 || fflush(stdout) != 0;
+  if (fclose(list) != 0 || fflush(stdout) != 0) return 1;
+  return sync && fsync(fileno(stdout)) != 0;
 }
