@@ -46,9 +46,13 @@ done < <(cat "$out"/*.log | grep -vE '^[0-9]+ (warning|error)s? (and [0-9]+ (war
        { block = block $0 "\n" }
        END { if (block != "") printf "%s%c", block, 0 }' | grep -zE '^[^ ].*:[0-9]+:[0-9]+: (warning|error): ')
 
-failed=$(find "$out" -name '*.failed' | wc -l)
-if [ "$findings" -gt 0 ] || [ "$failed" -gt 0 ]; then
-  echo "tidy: $findings finding(s); clang-tidy failed on $failed of ${#files[@]} file(s)"
+mapfile -t failed < <(find "$out" -name '*.failed' | sort)
+if [ "$findings" -gt 0 ] || [ ${#failed[@]} -gt 0 ]; then
+  # A run that failed with no finding to show (a crash, a missing file) shows what it said instead.
+  if [ "$findings" -eq 0 ]; then
+    for mark in "${failed[@]}"; do cat "${mark%.failed}.log"; done
+  fi
+  echo "tidy: $findings finding(s); ${#failed[@]} of ${#files[@]} file(s) did not pass"
   exit 1
 fi
 echo "tidy: ok (${#files[@]} files)"
