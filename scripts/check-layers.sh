@@ -4,7 +4,7 @@
 # those of the layers below it. The build enforces the last rule for the folder-named includes ("core/x.h"); this
 # also catches the ones the build cannot see, such as "../ui/x.h".
 set -u
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 status=0
 
 report() {
