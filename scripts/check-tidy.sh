@@ -13,9 +13,14 @@ if [ ! -f "$database" ]; then
   exit 1
 fi
 
-root=$(pwd -P)
-mapfile -t files < <(sed -nE 's/^[[:space:]]*"file": "([^"]+)",?$/\1/p' "$database" |
-  grep -E "^$root/(src|tools|tests)/" | sort -u)
+# The sources of ours, by their place in this tree whatever path the build gave them; generated ones (moc, rcc)
+# live in the build folder and are left out.
+files=()
+while IFS= read -r file; do
+  case "$(realpath -m --relative-to=. "$file")" in
+    src/* | tools/* | tests/*) files+=("$file") ;;
+  esac
+done < <(sed -nE 's/^[[:space:]]*"file": "([^"]+)",?$/\1/p' "$database" | sort -u)
 if [ ${#files[@]} -eq 0 ]; then
   echo "tidy: $database lists no source of src/, tools/ or tests/"
   exit 1
