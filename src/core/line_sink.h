@@ -12,11 +12,9 @@ namespace segcode {
 /// The line's view is valid only during the call. The referenced callable must outlive the sink.
 class LineSink final {
  public:
-  // Implicit, since a sink is passed as the callable itself; the constraint keeps copies of a LineSink away from this
-  // constructor, which the forwarding-reference check cannot see.
   template <typename F>
     requires(!std::same_as<std::remove_cvref_t<F>, LineSink> && std::invocable<F&, std::string_view>)
-  LineSink(F&& receiver)  // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload): see above
+  LineSink(F&& receiver)  // NOLINT(google-explicit-constructor): a sink is passed as the callable itself
       : m_receiver(const_cast<void*>(static_cast<const void*>(std::addressof(receiver)))),
         m_call([](void* object, std::string_view line) { (*static_cast<std::remove_reference_t<F>*>(object))(line); }) {}
 

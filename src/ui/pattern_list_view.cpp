@@ -157,7 +157,7 @@ void PatternListView::mouseReleaseEvent(QMouseEvent* event) {
 void PatternListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
   // Every row has the same height, so a changed text moves no row: repainting the changed rows is enough, where
   // QListView would lay out all rows again (a move on a list of a million entries would take tens of ms).
-  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);  // NOLINT(bugprone-parent-virtual-call): see above
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 QItemSelectionModel::SelectionFlags PatternListView::selectionCommand(const QModelIndex& index,
