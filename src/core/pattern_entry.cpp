@@ -23,7 +23,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     ++pos;
   }
 
-  unsigned base = 10;
+  int base = 10;
   if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
     base = 16;
     pos += 1;

@@ -45,7 +45,7 @@ class ListFileDialog final : public QFileDialog {
       return;
     }
     m_chosen = chosen;
-    QDialog::accept();
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call): the checks above replace QFileDialog's own
   }
 
  private:

@@ -109,7 +109,7 @@ class EmittedC : public ::testing::Test {
 };
 
 constexpr const char* kSwitchMain =
-    "for (int i = 0; i < 256; ++i) printf(\"%u\\n\", (unsigned)ValueToSegment((unsigned char)i));";
+    R"(for (int i = 0; i < 256; ++i) printf("%u\n", (unsigned)ValueToSegment((unsigned char)i));)";
 // The sentinel shows that the default branch really writes 0.
 constexpr const char* kPortMain =
     "for (int i = 0; i < 256; ++i) { PORTB = 0xA5; ValueToSegment((unsigned char)i); printf(\"%u\\n\", "
@@ -129,7 +129,7 @@ class EmittedCFor : public EmittedC, public ::testing::WithParamInterface<Case> 
 TEST_P(EmittedCFor, BytesEqualTheRegisterDigits) {
   const Case c = GetParam();
   const PortBitMap& map = kWirings[c.wiring].map;
-  const unsigned seed = static_cast<unsigned>(c.wiring * 2 + (c.mode == DisplayMode::Inverse ? 1 : 0));
+  const auto seed = static_cast<unsigned>(c.wiring * 2 + (c.mode == DisplayMode::Inverse ? 1 : 0));
   std::vector<std::string> lines;
   auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
 

@@ -125,7 +125,7 @@ TEST(ParseInteger, RejectedForms) {
       "1e3",
       "\t49",  // only the space character counts as a blank
       "\n1",
-      "\xA0"
+      "\xA0"  // NOLINT(bugprone-suspicious-missing-comma): split so that the escape ends before the digit
       "1",
       "1\xB9",
       "4\0"

@@ -158,10 +158,11 @@ TEST(PresetTest, NoTwoCharactersShareAPatternOutsideTheAllowList) {
     for (const PresetEntry& entry : RunPreset(name)) charactersOfPattern[entry.digits] += static_cast<char>(entry.code);
     for (const auto& [digits, characters] : charactersOfPattern) {
       if (characters.size() < 2) continue;
-      const bool allowedGroup = std::any_of(allowed.begin(), allowed.end(), [&characters](const std::string& group) {
-        return std::all_of(characters.begin(), characters.end(),
-                           [&group](char c) { return group.find(c) != std::string::npos; });
-      });
+      const bool allowedGroup =
+          std::any_of(allowed.begin(), allowed.end(), [&characters = characters](const std::string& group) {
+            return std::all_of(characters.begin(), characters.end(),
+                               [&group](char c) { return group.find(c) != std::string::npos; });
+          });
       EXPECT_TRUE(allowedGroup) << "'" << characters << "' share " << digits;
     }
   }
