@@ -294,7 +294,9 @@ std::string ByNames(const std::string& array, std::mt19937& random, TempFolder& 
     if (constant == 0) {
       const std::size_t comma = line.find(',');
       const std::string value = line.substr(6, comma - 6);
-      const std::string name = "V" + std::to_string(index++);
+      // Appended: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::to_string(...).
+      std::string name = "V";
+      name += std::to_string(index++);
       line.replace(6, comma - 6, name);
       switch (std::uniform_int_distribution<int>(0, 2)(random)) {
         case 0:
@@ -328,7 +330,9 @@ TEST(ImportTest, ArrayOfARandomListImportsBackToTheSameList) {
     std::string codes;
     for (int at = 0; at < count; ++at) {
       const int code = anyCodes ? std::uniform_int_distribution<int>(0, 255)(random) : first + at;
-      codes += (codes.empty() ? "" : ",") + std::to_string(code);
+      // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) of a literal + std::to_string(...).
+      if (!codes.empty()) codes += ',';
+      codes += std::to_string(code);
       std::string entry = std::to_string(code);
       entry = std::string(3 - entry.size(), '0') + entry + "=";
       for (int segment = 0; segment < 8; ++segment) entry += std::bernoulli_distribution(0.5)(random) ? '1' : '0';
