@@ -221,9 +221,9 @@ std::vector<std::span<const CToken>> SplitAtCommas(std::span<const CToken> token
 // The name of a declaration: the name before its first "[", or else its last name before "=".
 std::optional<CToken> DeclaredName(std::span<const CToken> declaration) {
   std::optional<CToken> name;
-  for (std::size_t at = 0; at < declaration.size(); ++at) {
-    if (declaration[at].Is("[") || declaration[at].Is("=")) break;
-    if (declaration[at].kind == CTokenKind::Name) name = declaration[at];
+  for (const CToken& token : declaration) {
+    if (token.Is("[") || token.Is("=")) break;
+    if (token.kind == CTokenKind::Name) name = token;
   }
   return name;
 }

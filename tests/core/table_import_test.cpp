@@ -14,6 +14,7 @@ namespace {
 
 std::vector<int> Values(const std::vector<TableByte>& bytes) {
   std::vector<int> values;
+  values.reserve(bytes.size());
   for (const TableByte& byte : bytes) values.push_back(byte.value);
   return values;
 }

@@ -150,7 +150,8 @@ TEST(CheckTest, ALongListIsCheckedToItsEndOrToAByteZero) {
   for (std::size_t index = 0; index < entries.size(); ++index) {
     const int line = static_cast<int>(index) + 1;
     const int code = std::stoi(entries[index].substr(0, 3));
-    int& first = firstLine[static_cast<std::size_t>(code + 99)];
+    const int slot = code + 99;  // a code text spells -99 to 999
+    int& first = firstLine[static_cast<std::size_t>(slot)];
     const std::string at = "<stdin>:" + std::to_string(line) + ": code " + std::to_string(code);
     if (first != 0) expected += at + " is already used on line " + std::to_string(first) + "\n";
     if (first == 0) first = line;

@@ -42,8 +42,7 @@ TEST(UnixToolTest, PipesAndFifosAreReadAsRegularFilesAre) {
       {"\"$0\" -s <(cat SEGCODE.ini) list.txt", "\"$0\" -s SEGCODE.ini list.txt"},
       {"\"$0\" --import <(cat font.h)", "\"$0\" --import font.h"},
       {"\"$0\" --show <(cat list.txt)", "\"$0\" --show list.txt"},
-      {"\"$0\" --check <(printf '1=0\\r\\n1=1\\r\\n') 2>&1",
-       "printf '1=0\\r\\n1=1\\r\\n' > bad; \"$0\" --check bad 2>&1"},
+      {R"("$0" --check <(printf '1=0\r\n1=1\r\n') 2>&1)", R"(printf '1=0\r\n1=1\r\n' > bad; "$0" --check bad 2>&1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fromPipe);
@@ -99,7 +98,7 @@ TEST(UnixToolTest, AnOutputThatIsAnInputIsAUsageErrorAndNothingIsWritten) {
     std::string script;
     std::string message;
   };
-  const auto list_ = [](std::string out, std::string in) {
+  const auto list_ = [](const std::string& out, const std::string& in) {
     return "the output '" + out + "' is the same file as the list '" + in + "'";
   };
   const std::vector<Case> cases = {
@@ -172,7 +171,7 @@ TEST(UnixToolTest, ControlCharactersOfANameAreEscapedSoTheMessageIsOneLine) {
     std::string err;
   };
   const std::string missing = folder.File("a\nb\tc\x1b[2Jd");
-  const std::string shown = folder.File("a\\nb\\tc\\x1b[2Jd");
+  const std::string shown = folder.File(R"(a\nb\tc\x1b[2Jd)");
   const std::string bad = folder.Write("x\ry.txt", "A49=01100000\r\n");
   const std::vector<Case> cases = {
       {{missing}, "segcode-gen: Cannot open file \"" + shown + "\". No such file or directory\n"},

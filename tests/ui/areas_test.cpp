@@ -32,7 +32,7 @@ class AreasTest : public ::testing::Test {
 TEST_F(AreasTest, TheIndicatorPanelTellsWhichSegmentWasClickedAndWhichButtonAndTogglesNothingItself) {
   int appended = 0;
   IndicatorPanel panel(
-      m_look.frameStyle, m_dialogs, QStringLiteral("Segcode"), [&](PatternEntry) { ++appended; }, m_tabOrder,
+      m_look.frameStyle, m_dialogs, QStringLiteral("Segcode"), [&](const PatternEntry&) { ++appended; }, m_tabOrder,
       &m_window);
   QSignalSpy segments(&panel, &IndicatorPanel::segmentClicked);
   for (const char* name : {"PanelA", "PanelB", "PanelC", "PanelD", "PanelE", "PanelF", "PanelG", "PanelH"}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 
@@ -21,8 +23,8 @@ class ToolInput final {
   const std::string& ReadFailure() const { return m_readFailure; }
 
  private:
-  int m_fd;
-  bool m_owned;
+  int m_fd = STDIN_FILENO;
+  bool m_owned = false;
   std::string m_readFailure;
 };
 
