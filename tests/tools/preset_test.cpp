@@ -173,7 +173,7 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
     TempFolder folder;
     const ProgramResult preset = RunTool({"--preset", name, "-o", folder.File("list.txt")});
     ASSERT_EQ(preset.status, 0);
-    const std::vector<PresetEntry> entries = PresetEntries(*ReadBytes(folder.File("list.txt")));
+    const std::vector<PresetEntry> entries = PresetEntries(ReadBytes(folder.File("list.txt")));
     ASSERT_FALSE(entries.empty());
     const ProgramResult generated = RunTool({"-f", "switch", "-o", folder.File("segments.h"), folder.File("list.txt")});
     ASSERT_EQ(generated.status, 0) << generated.err;

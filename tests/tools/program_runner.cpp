@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace segcode::test {
@@ -110,12 +108,6 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunTool(const std::vector<std::string>& args, std::string_view input,
                       const std::optional<std::string>& folder) {
   return RunProgram(SEGCODE_GEN_PATH, args, input, folder);
-}
-
-std::optional<std::string> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string ListText(const std::vector<std::string>& entries) {

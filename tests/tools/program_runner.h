@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/test_support.h"
 
 namespace segcode::test {
 
@@ -22,9 +23,6 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 /// Runs the built segcode-gen.
 ProgramResult RunTool(const std::vector<std::string>& args, std::string_view input = {},
                       const std::optional<std::string>& folder = std::nullopt);
-
-/// The bytes of a file; nullopt when it cannot be read.
-std::optional<std::string> ReadBytes(const std::string& path);
 
 /// A list file's text: every entry followed by CR LF.
 std::string ListText(const std::vector<std::string>& entries);

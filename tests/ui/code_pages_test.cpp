@@ -17,8 +17,9 @@
 #include <functional>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/about_page.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_view.h"
@@ -26,9 +27,7 @@
 namespace segcode {
 namespace {
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::U;
 
 // The text area's text for these lines, as a generation leaves it.
 QString Shown(const QStringList& lines) {
@@ -68,8 +67,8 @@ class CodePagesTest : public ::testing::Test {
   QRadioButton* Radio(const char* name) { return m_form.findChild<QRadioButton*>(QString::fromLatin1(name)); }
   QLineEdit* Edit(int number) { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number)); }
 
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
+  test::TempFolder m_folder;
+  test::FakeDialogs m_dialogs;
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 

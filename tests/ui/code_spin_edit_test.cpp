@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "ui/widgets/code_spin_edit.h"
 
 namespace segcode {
@@ -155,7 +155,7 @@ class CodeSpinEditTest : public ::testing::Test {
   }
   void Leave() { m_other->setFocus(Qt::TabFocusReason); }
 
-  testing::FakeDialogs m_dialogs;
+  test::FakeDialogs m_dialogs;
   QWidget m_window;
   CodeSpinEdit* m_code = nullptr;
   QLineEdit* m_other = nullptr;

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 

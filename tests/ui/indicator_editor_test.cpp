@@ -16,8 +16,10 @@
 #include <string>
 
 #include "core/pattern_entry.h"
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/segment_text.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
@@ -25,14 +27,12 @@
 #include "ui/widgets/code_spin_edit.h"
 #include "ui/widgets/indicator_box.h"
 #include "ui/widgets/segment_panel.h"
-#include "window_support.h"
 
 namespace segcode {
 namespace {
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::StateOf;
+using test::U;
 
 struct Look {
   QColor color;
@@ -93,11 +93,6 @@ class IndicatorEditorTest : public ::testing::Test {
       ExpectLook(Panel(segment), lit.find(segment) != std::string::npos ? kLit : kDark);
     }
   }
-  SegmentState StateOf(const std::string& lit) {
-    SegmentState state;
-    for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
-    return state;
-  }
   CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
   QAbstractItemView* List() { return m_form.findChild<QAbstractItemView*>(QStringLiteral("ListBox1")); }
@@ -107,8 +102,8 @@ class IndicatorEditorTest : public ::testing::Test {
   }
   PatternList ListLines() { return m_form.ListLines(); }
 
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
+  test::TempFolder m_folder;
+  test::FakeDialogs m_dialogs;
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
@@ -390,7 +385,7 @@ TEST_F(ShownIndicatorEditorTest, EnterSpaceAndALetterInTheCodeFieldBeepAndChange
 }
 
 TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentredOnTheScreen) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   QtDialogs dialogs;
   TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
   dialogs.SetParent(&form);
@@ -399,7 +394,7 @@ TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentr
   auto* code = form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
   qobject_cast<QLineEdit*>(code->focusProxy())->setText(QStringLiteral("-1"));
 
-  const testing::ShownBox box = testing::ReadAndCloseModalBox([&] { form.BitBtn1Click(); });
+  const test::ShownBox box = test::ReadAndCloseModalBox([&] { form.BitBtn1Click(); });
 
   ASSERT_TRUE(box.seen);
   EXPECT_EQ(box.title, QStringLiteral("Segcode"));

@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <vector>
 
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/form1.h"
 #include "ui/widgets/code_spin_edit.h"
 #include "ui/widgets/segment_panel.h"
-#include "window_support.h"
 
 namespace segcode {
 namespace {
@@ -34,9 +34,7 @@ struct ControlRow {
   bool enabled;
 };
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::U;
 
 std::vector<ControlRow> WindowLayout() {
   std::vector<ControlRow> rows = {
@@ -139,8 +137,8 @@ std::vector<ControlRow> WindowLayout() {
 
 class WindowLayoutTest : public ::testing::Test {
  protected:
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
+  test::TempFolder m_folder;
+  test::FakeDialogs m_dialogs;
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
@@ -150,7 +148,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
     const auto* control = m_form.findChild<QWidget*>(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
-    EXPECT_EQ(testing::LayoutParent(control)->objectName(), row.parent);
+    EXPECT_EQ(test::LayoutParent(control)->objectName(), row.parent);
     if (!row.geometry.isNull()) {
       EXPECT_EQ(control->pos(), row.geometry.topLeft());
       if (row.geometry.width() != kSizedToText) {
@@ -160,7 +158,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
       }
     }
     if (!row.caption.isNull()) {
-      EXPECT_EQ(testing::CaptionOf(control), row.caption);
+      EXPECT_EQ(test::CaptionOf(control), row.caption);
     }
     EXPECT_EQ(control->isEnabled(), row.enabled);
   }
@@ -378,10 +376,10 @@ TEST_F(WindowLayoutTest, TabVisitsTheControlsInTheirTabOrder) {
                                               : QStringLiteral("RadioButtonNoInvert"))
         ->setChecked(true);
     m_form.findChild<QWidget*>(QStringLiteral("ListBox1"))->setFocus(Qt::TabFocusReason);
-    QStringList visited = {testing::NamedControl(QApplication::focusWidget())->objectName()};
+    QStringList visited = {test::NamedControl(QApplication::focusWidget())->objectName()};
     for (qsizetype i = 1; i < c.expected->size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      visited.push_back(testing::NamedControl(QApplication::focusWidget())->objectName());
+      visited.push_back(test::NamedControl(QApplication::focusWidget())->objectName());
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), c.expected->join(QLatin1Char(' ')).toStdString())
         << "page " << c.page;

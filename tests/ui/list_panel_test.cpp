@@ -12,8 +12,9 @@
 #include <string>
 
 #include "core/pattern_entry.h"
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/segment_text.h"
+#include "support/temp_folder.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_model.h"
@@ -24,11 +25,7 @@
 namespace segcode {
 namespace {
 
-SegmentState StateOf(const std::string& lit) {
-  SegmentState state;
-  for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
-  return state;
-}
+using test::StateOf;
 
 class ListPanelTest : public ::testing::Test {
  protected:
@@ -56,8 +53,8 @@ class ListPanelTest : public ::testing::Test {
   }
   void ClickClear() { QTest::mouseClick(m_form.findChild<QWidget*>(QStringLiteral("BitBtn2")), Qt::LeftButton); }
 
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
+  test::TempFolder m_folder;
+  test::FakeDialogs m_dialogs;
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
@@ -333,8 +330,8 @@ TEST_F(ListPanelTest, EveryByteSurvivesOpenAndSave) {
 }
 
 TEST(ListLifeCycle, EveryByteSurvivesTheStartUpAndTheClose) {
-  testing::TempFolder folder;
-  testing::FakeDialogs dialogs;
+  test::TempFolder folder;
+  test::FakeDialogs dialogs;
   const std::string bytes = EveryByteList();
   folder.Write("ListLEDstste.txt", bytes);
   {

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/form1.h"
 
-namespace segcode::testing {
+namespace segcode::test {
 
 /// The window shown and activated as a run shows it, in a folder of its own. Controls are found only by their
 /// object names, with the Qt class they are, so that the tests hold however the window is built inside.
@@ -43,4 +43,4 @@ class ShownWindow : public ::testing::Test {
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
-}  // namespace segcode::testing
+}  // namespace segcode::test
