@@ -107,11 +107,18 @@ class IndicatorEditorTest : public ::testing::Test {
   TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
+// Raised on the button face, panel a with a double border; the panels take no focus and show a hand, on a navy box.
 TEST_F(IndicatorEditorTest, BeforeTheFirstRefreshThePanelsShowTheCreationLook) {
   const QColor buttonFace = m_form.palette().color(QPalette::Button);
   for (char segment = 'a'; segment <= 'h'; ++segment) {
     ExpectLook(Panel(segment), {buttonFace, segment == 'a' ? Bevel::Raised : Bevel::None, Bevel::Raised});
+    EXPECT_EQ(Panel(segment)->focusPolicy(), Qt::NoFocus) << segment;
+    EXPECT_EQ(Panel(segment)->cursor().shape(), Qt::PointingHandCursor) << segment;
   }
+  const QWidget* box = m_form.findChild<QWidget*>(QStringLiteral("GroupBoxLED"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0, 128));
+  EXPECT_TRUE(box->autoFillBackground());
   EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
 }
 

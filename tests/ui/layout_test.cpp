@@ -245,22 +245,6 @@ TEST_F(WindowLayoutTest, TheEchoAndTheWiringFieldsTakeOneTypedCharacterAndTheReg
   EXPECT_EQ(registerName->text(), QStringLiteral("PORTB_OUTPUT_LATCH"));
 }
 
-TEST_F(WindowLayoutTest, SegmentPanelsStartRaisedOnButtonFaceAndPanelAHasADoubleBorder) {
-  const QColor buttonFace = m_form.palette().color(QPalette::Button);
-  for (const char* name : {"PanelA", "PanelB", "PanelC", "PanelD", "PanelE", "PanelF", "PanelG", "PanelH"}) {
-    const auto* panel = m_form.findChild<SegmentPanel*>(QString::fromLatin1(name));
-    ASSERT_NE(panel, nullptr) << name;
-    EXPECT_EQ(panel->Color(), buttonFace) << name;
-    EXPECT_EQ(panel->OuterBevel(), Bevel::Raised) << name;
-    EXPECT_EQ(panel->InnerBevel(), std::string_view(name) == "PanelA" ? Bevel::Raised : Bevel::None) << name;
-    EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus) << name;
-    EXPECT_EQ(panel->cursor().shape(), Qt::PointingHandCursor) << name;
-  }
-  const QWidget* box = m_form.findChild<QWidget*>(QStringLiteral("GroupBoxLED"));
-  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0, 128));
-  EXPECT_TRUE(box->autoFillBackground());
-}
-
 TEST_F(WindowLayoutTest, ControlsHaveTheirSettings) {
   auto* list = m_form.findChild<QListView*>(QStringLiteral("ListBox1"));
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
