@@ -2,10 +2,8 @@
 // changes nothing, since what follows is the window's handler's to do.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
 #include "support/test_support.h"
 #include "ui/form1.h"
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "core/pattern_entry.h"
 #include "storage/storage_error.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -8,11 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
-#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/pattern_entry.h"

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <vector>
 

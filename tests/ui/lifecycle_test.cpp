@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
@@ -16,7 +15,6 @@
 #include "support/test_support.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_model.h"
-#include "ui/widgets/text_codec.h"
 
 namespace segcode {
 namespace {
