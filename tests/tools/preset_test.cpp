@@ -190,7 +190,8 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
     for (int code = 0; code < 256; ++code) {
       if (codes.count(code) == 0) checks += "  CHECK(" + std::to_string(code) + ", 0);\n";
     }
-    folder.Write("check.c",
+    const ProgramResult compiled =
+        CompileC(folder,
                  "#include <stdio.h>\n"
                  "#include \"segments.h\"\n"
                  "#define CHECK(code, byte) if (ValueToSegment(code) != (byte)) { "
@@ -199,9 +200,8 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
                  "  int failures = 0;\n" +
                      checks +
                      "  return failures != 0;\n"
-                     "}\n");
-    const ProgramResult compiled =
-        RunProgram(SEGCODE_TEST_C_COMPILER, {"-std=gnu11", "-w", "-o", folder.File("check"), folder.File("check.c")});
+                     "}\n",
+                 {"-std=gnu11", "-w"});
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     const ProgramResult run = RunProgram(folder.File("check"), {});
     EXPECT_EQ(run.status, 0) << run.out;
