@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "support/fake_dialogs.h"
+#include "support/shown_window.h"
 #include "support/temp_folder.h"
 #include "support/window_support.h"
 #include "ui/about_page.h"
@@ -51,7 +52,7 @@ constexpr Page kValueFunctionPage = {"ToolButton1", "ToolButton2", "Memo1"};
 constexpr Page kMapArrayPage = {"ToolButton7", "ToolButton8", "Memo3"};
 constexpr Page kPortWritePage = {"ToolButton10", "ToolButton11", "Memo4"};
 
-class CodePagesTest : public ::testing::Test {
+class CodePagesTest : public test::WindowTest {
  protected:
   void Start(PatternList lines) {
     m_form.show();
@@ -65,10 +66,6 @@ class CodePagesTest : public ::testing::Test {
   PatternListView* List() { return m_form.findChild<PatternListView*>(QStringLiteral("ListBox1")); }
   QRadioButton* Radio(const char* name) { return m_form.findChild<QRadioButton*>(QString::fromLatin1(name)); }
   QLineEdit* Edit(int number) { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number)); }
-
-  test::TempFolder m_folder;
-  test::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 TEST_F(CodePagesTest, AnEntryThatDoesNotConvertStopsEachPageAfterTheLinesBeforeItAndShowsTheError) {

@@ -15,6 +15,7 @@
 #include "core/pattern_entry.h"
 #include "support/fake_dialogs.h"
 #include "support/segment_text.h"
+#include "support/shown_window.h"
 #include "support/temp_folder.h"
 #include "support/window_support.h"
 #include "ui/dialogs.h"
@@ -72,7 +73,7 @@ void ExpectLook(SegmentPanel* panel, const Look& look) {
   EXPECT_EQ(image.pixelColor(2, 2).rgb(), look.color.rgb());
 }
 
-class IndicatorEditorTest : public ::testing::Test {
+class IndicatorEditorTest : public test::WindowTest {
  protected:
   SegmentPanel* Panel(char segment) {
     return m_form.findChild<SegmentPanel*>(QStringLiteral("Panel") + QChar::fromLatin1(segment).toUpper());
@@ -98,10 +99,6 @@ class IndicatorEditorTest : public ::testing::Test {
     return selected.isEmpty() ? -1 : selected.front().row();
   }
   PatternList ListLines() { return m_form.ListLines(); }
-
-  test::TempFolder m_folder;
-  test::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 // Raised on the button face, panel a with a double border; the panels take no focus and show a hand, on a navy box.

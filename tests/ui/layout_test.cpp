@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/fake_dialogs.h"
+#include "support/shown_window.h"
 #include "support/temp_folder.h"
 #include "support/window_support.h"
 #include "ui/form1.h"
@@ -135,12 +136,7 @@ std::vector<ControlRow> WindowLayout() {
   return rows;
 }
 
-class WindowLayoutTest : public ::testing::Test {
- protected:
-  test::TempFolder m_folder;
-  test::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
-};
+class WindowLayoutTest : public test::WindowTest {};
 
 TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledState) {
   for (const ControlRow& row : WindowLayout()) {

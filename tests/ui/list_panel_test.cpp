@@ -14,6 +14,7 @@
 #include "core/pattern_entry.h"
 #include "support/fake_dialogs.h"
 #include "support/segment_text.h"
+#include "support/shown_window.h"
 #include "support/temp_folder.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
@@ -27,7 +28,7 @@ namespace {
 
 using test::StateOf;
 
-class ListPanelTest : public ::testing::Test {
+class ListPanelTest : public test::WindowTest {
  protected:
   // Shows the window as a run does; the focus starts in the list.
   void Start(PatternList lines) {
@@ -52,10 +53,6 @@ class ListPanelTest : public ::testing::Test {
                       Qt::LeftButton);
   }
   void ClickClear() { QTest::mouseClick(m_form.findChild<QWidget*>(QStringLiteral("BitBtn2")), Qt::LeftButton); }
-
-  test::TempFolder m_folder;
-  test::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 TEST_F(ListPanelTest, AClickRecallsTheEntryAndAboveTwoHundredAndFiftyFiveTheCodeFieldShows255) {
