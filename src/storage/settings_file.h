@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/pattern_defaults.h"
+#include "core/port_bit_map.h"
 
 namespace segcode {
 
@@ -28,10 +29,6 @@ StoredSettings ReadSettings(const std::string& path);
 /// Writes all ten keys into the file at `path` through a FileReplacement; throws StorageError
 /// "Unable to write to <path>".
 void WriteSettings(const std::string& path, const StoredSettings& settings);
-
-// Declared here, defined in core/port_bit_map.h: that header cannot follow Qt's headers, whose "slots" macro
-// empties its member of that name, and window code includes this one after them.
-enum class DisplayMode;
 
 /// The polarity of the stored flags as the window's buttons take them at start-up: the NOInvert button is set
 /// after the Invert one, so Inverse holds exactly when Invert is true and NOInvert false.

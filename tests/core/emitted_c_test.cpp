@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <numeric>
 #include <random>
@@ -17,16 +12,11 @@
 
 #include "core/emitters.h"
 #include "support/emitter_run.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
-
-#ifndef SEGCODE_C_COMPILER
-#define SEGCODE_C_COMPILER "cc"
-#endif
 
 namespace segcode {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Kind = test::EmitterKind;
 
@@ -72,40 +62,27 @@ class EmittedC : public ::testing::Test {
   // Wraps the generated lines (CR LF, as the text area gives them) in the definitions they rely on and a main()
   // that prints one number per line; returns those numbers.
   std::vector<unsigned> CompileAndRun(const std::vector<std::string>& generated, const std::string& mainBody) {
-    const fs::path source = m_folder / "emitted.c";
-    const fs::path program = m_folder / "emitted";
-    const fs::path log = m_folder / "compiler.log";
-    const fs::path output = m_folder / "output.txt";
-    {
-      std::ofstream file(source, std::ios::binary);
-      file << "#include <stdio.h>\r\n#define BYTE unsigned char\r\n#define CONST const\r\n"
-           << "volatile unsigned char PORTB;\r\n";
-      for (const std::string& line : generated) file << line << "\r\n";
-      file << "int main(void) {\r\n" << mainBody << "\r\nreturn 0;\r\n}\r\n";
-    }
-    // Built by appending: a chain of + on temporaries trips GCC 12's -Wrestrict at -O2 and above.
-    std::string compile = "'";
-    compile.append(SEGCODE_C_COMPILER).append("' -std=gnu11 -w -o '").append(program.string()).append("' '");
-    compile.append(source.string()).append("' > '").append(log.string()).append("' 2>&1");
-    if (std::system(compile.c_str()) != 0) {
-      std::ifstream file(log);
-      ADD_FAILURE() << "compiler failed:\n" << std::string(std::istreambuf_iterator<char>(file), {});
+    std::string source =
+        "#include <stdio.h>\r\n#define BYTE unsigned char\r\n#define CONST const\r\nvolatile unsigned char PORTB;\r\n";
+    for (const std::string& line : generated) source.append(line).append("\r\n");
+    source.append("int main(void) {\r\n").append(mainBody).append("\r\nreturn 0;\r\n}\r\n");
+    const test::ProgramResult compiled = test::CompileC(m_folder, source, {"-std=gnu11", "-w"});
+    if (compiled.status != 0) {
+      ADD_FAILURE() << "compiler failed:\n" << compiled.out << compiled.err;
       return {};
     }
-    std::string run = "'";
-    run.append(program.string()).append("' > '").append(output.string()).append("'");
-    if (std::system(run.c_str()) != 0) {
-      ADD_FAILURE() << "the compiled program failed";
+    const test::ProgramResult run = test::RunProgram(m_folder.File("check"), {});
+    if (run.status != 0) {
+      ADD_FAILURE() << "the compiled program failed with " << run.status << ": " << run.err;
       return {};
     }
-    std::ifstream file(output);
+    std::istringstream output(run.out);
     std::vector<unsigned> values;
-    for (unsigned value = 0; file >> value;) values.push_back(value);
+    for (unsigned value = 0; output >> value;) values.push_back(value);
     return values;
   }
 
-  test::TempFolder m_temp;
-  const fs::path m_folder{m_temp.Path()};
+  test::TempFolder m_folder;
 };
 
 constexpr const char* kSwitchMain =

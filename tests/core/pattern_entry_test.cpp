@@ -9,22 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "support/segment_text.h"
+
 namespace segcode {
 namespace {
 
 using namespace std::string_view_literals;
 
-SegmentState FromDigits(std::string_view digits) {
-  SegmentState state;
-  for (std::size_t i = 0; i < kSegmentCount; ++i) state.lit[i] = digits[i] == '1';
-  return state;
-}
-
-std::string Digits(const SegmentState& state) {
-  std::string out;
-  for (bool lit : state.lit) out += lit ? '1' : '0';
-  return out;
-}
+using test::Digits;
+using test::FromDigits;
 
 // --- MakePatternEntry -------------------------------------------------------------------------------------------
 

@@ -4,21 +4,13 @@
 
 #include <string>
 
+#include "support/segment_text.h"
+
 namespace segcode {
 namespace {
 
-// "10100000" style text of a state, segment a first, so failures read like entry digits.
-std::string Digits(const SegmentState& state) {
-  std::string out;
-  for (bool lit : state.lit) out += lit ? '1' : '0';
-  return out;
-}
-
-SegmentState FromDigits(const std::string& digits) {
-  SegmentState state;
-  for (std::size_t i = 0; i < kSegmentCount; ++i) state.lit[i] = digits[i] == '1';
-  return state;
-}
+using test::Digits;
+using test::FromDigits;
 
 constexpr Segment kAll[] = {Segment::a, Segment::b, Segment::c, Segment::d,
                             Segment::e, Segment::f, Segment::g, Segment::h};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/storage_error.h"
+#include "support/temp_folder.h"
 #include "support/test_support.h"
 
 namespace segcode {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "support/test_support.h"
 
 namespace segcode {

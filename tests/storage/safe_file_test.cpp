@@ -20,7 +20,7 @@
 
 #include "storage/pattern_list_file.h"
 #include "storage/replacement_calls.h"
-#include "storage/storage_error.h"
+#include "support/temp_folder.h"
 #include "support/test_support.h"
 
 namespace segcode {

@@ -3,9 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "support/temp_folder.h"
 
 namespace segcode::test {
 

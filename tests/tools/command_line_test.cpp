@@ -71,7 +71,23 @@ TEST(CommandLineTest, UsageErrorsExitWithTwoAndTellWhatIsWrong) {
   }
 }
 
-TEST(CommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
+// The option spellings of the help's left column, read back from the help text.
+std::vector<std::string> HelpOptionSpellings(const std::string& help) {
+  std::vector<std::string> spellings;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    std::size_t end = help.find('\n', start);
+    if (end == std::string::npos) end = help.size();
+    const std::string line = help.substr(start, end - start);
+    start = end + 1;
+    const std::size_t indent = line.starts_with("  -") ? 2 : line.starts_with("      --") ? 6 : std::string::npos;
+    if (indent == std::string::npos) continue;
+    spellings.push_back(line.substr(indent, line.find("  ", indent) - indent));
+  }
+  return spellings;
+}
+
+TEST(CommandLineTest, HelpIsOnStandardOutputWhateverElseIsGiven) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"-h"}, {"-f", "array", "-h", "--bogus"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -79,27 +95,73 @@ TEST(CommandLineTest, HelpNamesEveryOptionOnStandardOutput) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("Usage: segcode-gen [OPTIONS] [LIST]\n"));
-    for (const char* option : {"-f, --format FORMAT",
-                               "-s, --settings FILE",
-                               "-w, --wiring SLOTS",
-                               "-i, --inverse",
-                               "-d, --direct",
-                               "-r, --register NAME",
-                               "-o, --output FILE",
-                               "--encoding ENC",
-                               "--crlf",
-                               "--check",
-                               "--preset NAME",
-                               "--radix RADIX",
-                               "--import TABLE",
-                               "--import-wiring SLOTS",
-                               "--import-inverse",
-                               "--first-code N",
-                               "--show",
-                               "-h, --help",
-                               "--version",
-                               "Exit status"}) {
-      EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    EXPECT_NE(result.out.find("\nExit status:\n"), std::string::npos);
+  }
+}
+
+// The help names exactly these options, and each works as the help spells it: every name is known, a value
+// follows exactly where the help shows one, and the short and long names of a switch are one option.
+TEST(CommandLineTest, HelpNamesEveryOptionAsTheCommandLineTakesIt) {
+  const std::vector<std::string> options = {
+      "-f, --format FORMAT",
+      "--radix RADIX",
+      "-s, --settings FILE",
+      "-w, --wiring SLOTS",
+      "-i, --inverse",
+      "-d, --direct",
+      "-r, --register NAME",
+      "-o, --output FILE",
+      "--encoding ENC",
+      "--crlf",
+      "--check",
+      "--preset NAME",
+      "--import TABLE",
+      "--import-wiring SLOTS",
+      "--import-inverse",
+      "--first-code N",
+      "--import-codes LIST",
+      "--import-table NAME",
+      "--import-header FILE",
+      "-D NAME=VALUE",
+      "--show",
+      "-h, --help",
+      "--version",
+  };
+  const ProgramResult help = RunTool({"--help"});
+  EXPECT_EQ(HelpOptionSpellings(help.out), options);
+
+  const std::string list = "049=01100000\r\n";
+  for (const std::string& option : options) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> names;
+    bool takesValue = false;
+    std::size_t at = 0;
+    while (at < option.size()) {
+      std::size_t end = option.find_first_of(", ", at);
+      if (end == std::string::npos) end = option.size();
+      const std::string word = option.substr(at, end - at);
+      if (word.starts_with("-")) {
+        names.push_back(word);
+      } else if (!word.empty()) {
+        takesValue = true;
+      }
+      at = end + 1;
+    }
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+      if (takesValue) {
+        EXPECT_EQ(RunTool({name}, list).err, "segcode-gen: option '" + name + "' needs a value\n" + kShortUsage);
+      } else if (name.starts_with("--")) {
+        EXPECT_EQ(RunTool({name + "=yes"}, list).err,
+                  "segcode-gen: option '" + name + "' takes no value\n" + kShortUsage);
+      }
+    }
+    if (names.size() == 2 && !takesValue) {
+      const ProgramResult byShort = RunTool({names[0]}, list);
+      const ProgramResult byLong = RunTool({names[1]}, list);
+      EXPECT_EQ(byShort.status, 0);
+      EXPECT_EQ(byShort.out, byLong.out);
+      EXPECT_EQ(byShort.err, byLong.err);
     }
   }
 }

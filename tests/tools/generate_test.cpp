@@ -221,9 +221,7 @@ TEST(GenerateTest, OutputAppendedToTheListItselfTakesTheListAsItWas) {
     const ProgramResult result = RunProgram(
         "/bin/sh", {"-c", "exec \"$0\" -f switch " + input + " >> list.txt", SEGCODE_GEN_PATH}, {}, folder.Path());
     EXPECT_EQ(result.status, 0) << result.err;
-    const std::optional<std::string> written = ReadBytes(path);
-    ASSERT_TRUE(written.has_value());
-    EXPECT_TRUE(*written ==
+    EXPECT_TRUE(ReadBytes(path) ==
                 text + Joined(Emit(EmitterKind::ValueFunction, list, kDefaultWiring, DisplayMode::Direct).lines));
   }
 }

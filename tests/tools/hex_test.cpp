@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -72,7 +71,7 @@ TEST(HexTest, EveryPresetCompilesAsStrictC99AndGivesEveryCodeItsByte) {
   for (const std::string& preset : kPresets) {
     TempFolder folder;
     ASSERT_EQ(RunTool({"--preset", preset, "-o", folder.File("list.txt")}).status, 0);
-    const std::string list = *ReadBytes(folder.File("list.txt"));
+    const std::string list = ReadBytes(folder.File("list.txt"));
     // The expected bytes, from the list's own digits under the default wiring (segment a on bit 0).
     std::string table = "static const int expected[256] = {";
     std::vector<int> bytes(256, 0);

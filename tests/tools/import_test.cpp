@@ -358,7 +358,7 @@ TEST(ImportTest, ArrayOfARandomListImportsBackToTheSameList) {
       import.insert(import.end(), {"--first-code", std::to_string(first)});
     }
     if (inverse) import.push_back("--import-inverse");
-    if (names) folder.Write("font.h", ByNames(*ReadBytes(folder.File("font.h")), random, folder, import));
+    if (names) folder.Write("font.h", ByNames(ReadBytes(folder.File("font.h")), random, folder, import));
     const ProgramResult back = RunTool(import);
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, list);

@@ -174,7 +174,7 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
     TempFolder folder;
     const ProgramResult preset = RunTool({"--preset", name, "-o", folder.File("list.txt")});
     ASSERT_EQ(preset.status, 0);
-    const std::vector<PresetEntry> entries = PresetEntries(*ReadBytes(folder.File("list.txt")));
+    const std::vector<PresetEntry> entries = PresetEntries(ReadBytes(folder.File("list.txt")));
     ASSERT_FALSE(entries.empty());
     const ProgramResult generated = RunTool({"-f", "switch", "-o", folder.File("segments.h"), folder.File("list.txt")});
     ASSERT_EQ(generated.status, 0) << generated.err;
@@ -191,7 +191,8 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
     for (int code = 0; code < 256; ++code) {
       if (codes.count(code) == 0) checks += "  CHECK(" + std::to_string(code) + ", 0);\n";
     }
-    folder.Write("check.c",
+    const ProgramResult compiled =
+        CompileC(folder,
                  "#include <stdio.h>\n"
                  "#include \"segments.h\"\n"
                  "#define CHECK(code, byte) if (ValueToSegment(code) != (byte)) { "
@@ -200,9 +201,8 @@ TEST(PresetTest, EachPresetCompiledIntoASwitchReturnsTheByteOfEveryCharacter) {
                  "  int failures = 0;\n" +
                      checks +
                      "  return failures != 0;\n"
-                     "}\n");
-    const ProgramResult compiled =
-        RunProgram(SEGCODE_TEST_C_COMPILER, {"-std=gnu11", "-w", "-o", folder.File("check"), folder.File("check.c")});
+                     "}\n",
+                 {"-std=gnu11", "-w"});
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     const ProgramResult run = RunProgram(folder.File("check"), {});
     EXPECT_EQ(run.status, 0) << run.out;

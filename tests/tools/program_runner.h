@@ -5,32 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/test_support.h"
 
 namespace segcode::test {
-
-struct ProgramResult {
-  int status = -1;  // the exit status, or 128 + the signal that ended the program
-  std::string out;
-  std::string err;
-};
-
-/// Runs `program` with `args`, feeding `input` to its standard input and collecting both outputs.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, std::string_view input = {},
-                         const std::optional<std::string>& folder = std::nullopt);
 
 /// Runs the built segcode-gen.
 ProgramResult RunTool(const std::vector<std::string>& args, std::string_view input = {},
                       const std::optional<std::string>& folder = std::nullopt);
 
-/// The bytes of a file; nullopt when it cannot be read.
-std::optional<std::string> ReadBytes(const std::string& path);
-
 /// A list file's text: every entry followed by CR LF.
 std::string ListText(const std::vector<std::string>& entries);
-
-/// Compiles `source` (a C file in `folder` that includes files of that folder) with the system C compiler and
-/// `flags` into `folder`/check, and gives the compiler's result.
-ProgramResult CompileC(const TempFolder& folder, const std::string& source, const std::vector<std::string>& flags);
 
 }  // namespace segcode::test

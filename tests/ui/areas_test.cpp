@@ -2,15 +2,13 @@
 // changes nothing, since what follows is the window's handler's to do.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/segment_state.h"
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "ui/code_page.h"
 #include "ui/indicator_panel.h"
 #include "ui/pattern_list_panel.h"
@@ -23,7 +21,7 @@ namespace {
 
 class AreasTest : public ::testing::Test {
  protected:
-  testing::FakeDialogs m_dialogs;
+  test::FakeDialogs m_dialogs;
   TabOrder m_tabOrder;
   QWidget m_window;
   WindowLook m_look = LoadWindowLook(&m_window);

@@ -5,7 +5,8 @@
 #include <QTest>
 #include <string>
 
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
 #include "support/test_support.h"
 #include "ui/form1.h"
 
@@ -43,7 +44,7 @@ TEST(CloseUnderSizeLimit, ShowsTheErrorKeepsTheWindowOpenAndTheOldListFile) {
   test::TempFolder folder;
   const std::string old = "065=11101110\r\n";
   const std::string listPath = folder.Write("ListLEDstste.txt", old);
-  testing::FakeDialogs dialogs;
+  test::FakeDialogs dialogs;
   TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -17,8 +16,10 @@
 #include <functional>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/shown_window.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/about_page.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_view.h"
@@ -26,9 +27,7 @@
 namespace segcode {
 namespace {
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::U;
 
 // The text area's text for these lines, as a generation leaves it.
 QString Shown(const QStringList& lines) {
@@ -53,7 +52,7 @@ constexpr Page kValueFunctionPage = {"ToolButton1", "ToolButton2", "Memo1"};
 constexpr Page kMapArrayPage = {"ToolButton7", "ToolButton8", "Memo3"};
 constexpr Page kPortWritePage = {"ToolButton10", "ToolButton11", "Memo4"};
 
-class CodePagesTest : public ::testing::Test {
+class CodePagesTest : public test::WindowTest {
  protected:
   void Start(PatternList lines) {
     m_form.show();
@@ -67,10 +66,6 @@ class CodePagesTest : public ::testing::Test {
   PatternListView* List() { return m_form.findChild<PatternListView*>(QStringLiteral("ListBox1")); }
   QRadioButton* Radio(const char* name) { return m_form.findChild<QRadioButton*>(QString::fromLatin1(name)); }
   QLineEdit* Edit(int number) { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number)); }
-
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 TEST_F(CodePagesTest, AnEntryThatDoesNotConvertStopsEachPageAfterTheLinesBeforeItAndShowsTheError) {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "ui/widgets/code_spin_edit.h"
 
 namespace segcode {
@@ -47,48 +47,6 @@ TEST(CodeFieldRules, ReadingFollowsTheIntegerRulesReadsAFailureAsZeroAndNeverLim
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CodeFieldValue(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
-  }
-}
-
-TEST(CodeFieldRules, StepsGoFromTheValueReadAndAreLimited) {
-  const struct {
-    const char* text;
-    int delta;
-    const char* stepped;
-  } cases[] = {
-      {"7", 1, "8"},   {"7", -1, "6"},   {"255", 1, "255"}, {"0", -1, "0"},           {"254", 1, "255"}, {"1", -1, "0"},
-      {"abc", 1, "1"}, {"abc", -1, "0"}, {"", 1, "1"},      {"300", -1, "255"},       {"300", 1, "255"}, {"-5", 1, "0"},
-      {"-5", -1, "0"}, {"$10", 1, "17"}, {" 9", -1, "8"},   {"2147483647", 1, "255"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SteppedCodeText(QString::fromLatin1(c.text), c.delta), QString::fromLatin1(c.stepped))
-        << '"' << c.text << "\" " << c.delta;
-  }
-  EXPECT_EQ(LimitCode(-1), 0);
-  EXPECT_EQ(LimitCode(256), 255);
-  EXPECT_EQ(LimitCode(std::numeric_limits<std::int64_t>::min()), 0);
-}
-
-TEST(CodeFieldRules, LeavingLimitsANumberOutsideTheRangeAndLeavesOtherTextsAlone) {
-  const struct {
-    const char* text;
-    std::optional<QString> replaced;
-  } cases[] = {
-      {"300", QStringLiteral("255")},
-      {"-5", QStringLiteral("0")},
-      {"$1FF", QStringLiteral("255")},
-      {"-0", std::nullopt},
-      {"255", std::nullopt},
-      {"0", std::nullopt},
-      {"", std::nullopt},
-      {"abc", std::nullopt},
-      {" 7", std::nullopt},
-      {"$FF", std::nullopt},
-      {"-", std::nullopt},
-      {"99999999999", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextOnLeaving(QString::fromLatin1(c.text)), c.replaced) << '"' << c.text << '"';
   }
 }
 
@@ -155,7 +113,7 @@ class CodeSpinEditTest : public ::testing::Test {
   }
   void Leave() { m_other->setFocus(Qt::TabFocusReason); }
 
-  testing::FakeDialogs m_dialogs;
+  test::FakeDialogs m_dialogs;
   QWidget m_window;
   CodeSpinEdit* m_code = nullptr;
   QLineEdit* m_other = nullptr;
@@ -224,27 +182,34 @@ TEST_F(CodeSpinEditTest, CopyCutPasteAndUndoWorkAndPastingBringsAnyText) {
   EXPECT_EQ(m_dialogs.beeps, 0);
 }
 
-TEST_F(CodeSpinEditTest, UpAndDownStepTheLimitedValueAndAWriteThatChangesNothingRaisesNoEvent) {
+// Each step is checked twice: as the rule gives it, and as Up or Down gives it in the field.
+TEST_F(CodeSpinEditTest, UpAndDownStepFromTheValueReadAreLimitedAndRaiseAnEventOnlyWhenTheTextChanges) {
   const struct {
     const char* text;
-    Qt::Key key;
-    const char* after;
+    int delta;
+    const char* stepped;
   } cases[] = {
-      {"7", Qt::Key_Up, "8"},       {"7", Qt::Key_Down, "6"}, {"255", Qt::Key_Up, "255"},
-      {"0", Qt::Key_Down, "0"},     {"abc", Qt::Key_Up, "1"}, {"abc", Qt::Key_Down, "0"},
-      {"300", Qt::Key_Down, "255"}, {"-5", Qt::Key_Up, "0"},  {"", Qt::Key_Up, "1"},
+      {"7", 1, "8"},   {"7", -1, "6"},   {"255", 1, "255"}, {"0", -1, "0"},           {"254", 1, "255"}, {"1", -1, "0"},
+      {"abc", 1, "1"}, {"abc", -1, "0"}, {"", 1, "1"},      {"300", -1, "255"},       {"300", 1, "255"}, {"-5", 1, "0"},
+      {"-5", -1, "0"}, {"$10", 1, "17"}, {" 9", -1, "8"},   {"2147483647", 1, "255"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + (c.key == Qt::Key_Up ? " Up" : " Down"));
+    SCOPED_TRACE(std::string("\"") + c.text + "\" " + (c.delta > 0 ? "Up" : "Down"));
+    EXPECT_EQ(SteppedCodeText(QString::fromLatin1(c.text), c.delta), QString::fromLatin1(c.stepped));
+
     Editor()->setText(QString::fromLatin1(c.text));
     QSignalSpy changes(m_code, &CodeSpinEdit::changed);
-    QTest::keyClick(Editor(), c.key);
-    EXPECT_EQ(m_code->Text(), QString::fromLatin1(c.after));
-    EXPECT_EQ(changes.count(), std::string_view(c.text) == c.after ? 0 : 1);
+    QTest::keyClick(Editor(), c.delta > 0 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(m_code->Text(), QString::fromLatin1(c.stepped));
+    EXPECT_EQ(changes.count(), std::string_view(c.text) == c.stepped ? 0 : 1);
     EXPECT_EQ(m_dialogs.beeps, 0);
   }
+  EXPECT_EQ(LimitCode(-1), 0);
+  EXPECT_EQ(LimitCode(256), 255);
+  EXPECT_EQ(LimitCode(std::numeric_limits<std::int64_t>::min()), 0);
+}
 
-  // Writing by program limits and writes decimal.
+TEST_F(CodeSpinEditTest, AWriteByTheProgramIsLimitedAndDecimalAndRaisesAnEventOnlyWhenTheTextChanges) {
   const struct {
     std::int64_t value;
     const char* text;
@@ -323,21 +288,36 @@ TEST_F(CodeSpinEditTest, AHeldArrowButtonStepsAfter400MsAndThenEvery100MsUntilRe
   EXPECT_EQ(m_code->Value(), beforeRelease + 1);
 }
 
-TEST_F(CodeSpinEditTest, LeavingLimitsANumberOutsideTheRangeAndLeavesOtherTextAlone) {
+// Each text is checked twice: as the rule gives it, and as the field shows it once the focus has left.
+TEST_F(CodeSpinEditTest, LeavingLimitsANumberOutsideTheRangeAndLeavesOtherTextsAlone) {
   const struct {
     QString text;
-    const char* after;
+    std::optional<QString> replaced;
   } cases[] = {
-      {"300", "255"}, {"-5", "0"}, {"", ""}, {"abc", "abc"}, {" 7", " 7"}, {"$FF", "$FF"}, {"42", "42"},
+      {"300", QStringLiteral("255")},
+      {"-5", QStringLiteral("0")},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {" 7", std::nullopt},
+      {"$FF", std::nullopt},
+      {"42", std::nullopt},
+      {"$1FF", QStringLiteral("255")},
+      {"-0", std::nullopt},
+      {"255", std::nullopt},
+      {"0", std::nullopt},
+      {"-", std::nullopt},
+      {"99999999999", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.toStdString());
+    SCOPED_TRACE('"' + c.text.toStdString() + '"');
+    EXPECT_EQ(TextOnLeaving(c.text), c.replaced);
+
     Paste(c.text);
     ASSERT_EQ(m_code->Text(), c.text);
     QSignalSpy changes(m_code, &CodeSpinEdit::changed);
     Leave();
-    EXPECT_EQ(m_code->Text(), QString::fromLatin1(c.after));
-    EXPECT_EQ(changes.count(), c.text == QString::fromLatin1(c.after) ? 0 : 1);
+    EXPECT_EQ(m_code->Text(), c.replaced.value_or(c.text));
+    EXPECT_EQ(changes.count(), m_code->Text() == c.text ? 0 : 1);
   }
 
   // A return from another window is no leaving.

@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "core/pattern_entry.h"
-#include "fake_dialogs.h"
 #include "storage/storage_error.h"
+#include "support/fake_dialogs.h"
+#include "support/window_support.h"
 #include "ui/dialogs.h"
 #include "ui/handler_guard.h"
-#include "window_support.h"
 
 namespace segcode {
 namespace {
 
 TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
-  testing::FakeDialogs dialogs;
+  test::FakeDialogs dialogs;
   HandlerGuard guard(dialogs, QStringLiteral("Segcode"));
 
   const struct {
@@ -48,7 +45,7 @@ TEST(ErrorBox, EveryHandlerErrorReachesTheBoxWithTheTitleAndThePeriodRule) {
 }
 
 TEST(ErrorBox, AConnectedHandlerRunsThroughTheGuardAndItsConnectionEndsWithTheGuard) {
-  testing::FakeDialogs dialogs;
+  test::FakeDialogs dialogs;
   QObject sender;
   int runs = 0;
   {
@@ -68,7 +65,7 @@ TEST(ErrorBox, AConnectedHandlerRunsThroughTheGuardAndItsConnectionEndsWithTheGu
 
 TEST(ErrorBox, TheRealBoxHasTheStopIconTheTitleTheTextAndOneOkButton) {
   QtDialogs dialogs;
-  const testing::ShownBox box = testing::ReadAndCloseModalBox(
+  const test::ShownBox box = test::ReadAndCloseModalBox(
       [&] { dialogs.ShowError(QStringLiteral("Segcode"), QStringLiteral("Stream write error.")); });
 
   ASSERT_TRUE(box.seen);

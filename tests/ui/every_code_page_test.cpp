@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "shown_window.h"
+#include "support/shown_window.h"
 
 namespace segcode {
 namespace {
@@ -27,7 +27,7 @@ const Page kPages[] = {
      "      case 48: PORTB=0b11000000;\tbreak; // 0"},
 };
 
-class EveryCodePage : public testing::ShownWindow {
+class EveryCodePage : public test::ShownWindow {
  protected:
   QPlainTextEdit* Memo(const Page& page) { return Control<QPlainTextEdit>(QString::fromLatin1(page.memo)); }
   void Select(const char* radio) { Control<QRadioButton>(QString::fromLatin1(radio))->setChecked(true); }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -12,7 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -8,16 +7,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
-#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/pattern_entry.h"
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/segment_text.h"
+#include "support/shown_window.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
@@ -25,14 +25,12 @@
 #include "ui/widgets/code_spin_edit.h"
 #include "ui/widgets/indicator_box.h"
 #include "ui/widgets/segment_panel.h"
-#include "window_support.h"
 
 namespace segcode {
 namespace {
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::StateOf;
+using test::U;
 
 struct Look {
   QColor color;
@@ -75,7 +73,7 @@ void ExpectLook(SegmentPanel* panel, const Look& look) {
   EXPECT_EQ(image.pixelColor(2, 2).rgb(), look.color.rgb());
 }
 
-class IndicatorEditorTest : public ::testing::Test {
+class IndicatorEditorTest : public test::WindowTest {
  protected:
   SegmentPanel* Panel(char segment) {
     return m_form.findChild<SegmentPanel*>(QStringLiteral("Panel") + QChar::fromLatin1(segment).toUpper());
@@ -93,11 +91,6 @@ class IndicatorEditorTest : public ::testing::Test {
       ExpectLook(Panel(segment), lit.find(segment) != std::string::npos ? kLit : kDark);
     }
   }
-  SegmentState StateOf(const std::string& lit) {
-    SegmentState state;
-    for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
-    return state;
-  }
   CodeSpinEdit* Code() { return m_form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1")); }
   QString Echo() { return m_form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(); }
   QAbstractItemView* List() { return m_form.findChild<QAbstractItemView*>(QStringLiteral("ListBox1")); }
@@ -106,17 +99,20 @@ class IndicatorEditorTest : public ::testing::Test {
     return selected.isEmpty() ? -1 : selected.front().row();
   }
   PatternList ListLines() { return m_form.ListLines(); }
-
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
+// Raised on the button face, panel a with a double border; the panels take no focus and show a hand, on a navy box.
 TEST_F(IndicatorEditorTest, BeforeTheFirstRefreshThePanelsShowTheCreationLook) {
   const QColor buttonFace = m_form.palette().color(QPalette::Button);
   for (char segment = 'a'; segment <= 'h'; ++segment) {
     ExpectLook(Panel(segment), {buttonFace, segment == 'a' ? Bevel::Raised : Bevel::None, Bevel::Raised});
+    EXPECT_EQ(Panel(segment)->focusPolicy(), Qt::NoFocus) << segment;
+    EXPECT_EQ(Panel(segment)->cursor().shape(), Qt::PointingHandCursor) << segment;
   }
+  const QWidget* box = m_form.findChild<QWidget*>(QStringLiteral("GroupBoxLED"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0, 128));
+  EXPECT_TRUE(box->autoFillBackground());
   EXPECT_EQ(m_form.Indicator().State(), SegmentState{});
 }
 
@@ -390,7 +386,7 @@ TEST_F(ShownIndicatorEditorTest, EnterSpaceAndALetterInTheCodeFieldBeepAndChange
 }
 
 TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentredOnTheScreen) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   QtDialogs dialogs;
   TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
   dialogs.SetParent(&form);
@@ -399,7 +395,7 @@ TEST(IndicatorEditorMessage, TheRealBoxHasNoIconTheTitleBothLinesOneOkAndIsCentr
   auto* code = form.findChild<CodeSpinEdit*>(QStringLiteral("SpinEdit1"));
   qobject_cast<QLineEdit*>(code->focusProxy())->setText(QStringLiteral("-1"));
 
-  const testing::ShownBox box = testing::ReadAndCloseModalBox([&] { form.BitBtn1Click(); });
+  const test::ShownBox box = test::ReadAndCloseModalBox([&] { form.BitBtn1Click(); });
 
   ASSERT_TRUE(box.seen);
   EXPECT_EQ(box.title, QStringLiteral("Segcode"));

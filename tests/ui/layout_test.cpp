@@ -9,16 +9,17 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <vector>
 
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/shown_window.h"
+#include "support/temp_folder.h"
+#include "support/window_support.h"
 #include "ui/form1.h"
 #include "ui/widgets/code_spin_edit.h"
 #include "ui/widgets/segment_panel.h"
-#include "window_support.h"
 
 namespace segcode {
 namespace {
@@ -34,9 +35,7 @@ struct ControlRow {
   bool enabled;
 };
 
-QString U(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
+using test::U;
 
 std::vector<ControlRow> WindowLayout() {
   std::vector<ControlRow> rows = {
@@ -137,12 +136,7 @@ std::vector<ControlRow> WindowLayout() {
   return rows;
 }
 
-class WindowLayoutTest : public ::testing::Test {
- protected:
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
-};
+class WindowLayoutTest : public test::WindowTest {};
 
 TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledState) {
   for (const ControlRow& row : WindowLayout()) {
@@ -150,7 +144,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
     const auto* control = m_form.findChild<QWidget*>(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
-    EXPECT_EQ(testing::LayoutParent(control)->objectName(), row.parent);
+    EXPECT_EQ(test::LayoutParent(control)->objectName(), row.parent);
     if (!row.geometry.isNull()) {
       EXPECT_EQ(control->pos(), row.geometry.topLeft());
       if (row.geometry.width() != kSizedToText) {
@@ -160,7 +154,7 @@ TEST_F(WindowLayoutTest, EveryControlHasItsKindParentGeometryCaptionAndEnabledSt
       }
     }
     if (!row.caption.isNull()) {
-      EXPECT_EQ(testing::CaptionOf(control), row.caption);
+      EXPECT_EQ(test::CaptionOf(control), row.caption);
     }
     EXPECT_EQ(control->isEnabled(), row.enabled);
   }
@@ -245,22 +239,6 @@ TEST_F(WindowLayoutTest, TheEchoAndTheWiringFieldsTakeOneTypedCharacterAndTheReg
   registerName->selectAll();
   QTest::keyClicks(registerName, QStringLiteral("PORTB_OUTPUT_LATCH"));
   EXPECT_EQ(registerName->text(), QStringLiteral("PORTB_OUTPUT_LATCH"));
-}
-
-TEST_F(WindowLayoutTest, SegmentPanelsStartRaisedOnButtonFaceAndPanelAHasADoubleBorder) {
-  const QColor buttonFace = m_form.palette().color(QPalette::Button);
-  for (const char* name : {"PanelA", "PanelB", "PanelC", "PanelD", "PanelE", "PanelF", "PanelG", "PanelH"}) {
-    const auto* panel = m_form.findChild<SegmentPanel*>(QString::fromLatin1(name));
-    ASSERT_NE(panel, nullptr) << name;
-    EXPECT_EQ(panel->Color(), buttonFace) << name;
-    EXPECT_EQ(panel->OuterBevel(), Bevel::Raised) << name;
-    EXPECT_EQ(panel->InnerBevel(), std::string_view(name) == "PanelA" ? Bevel::Raised : Bevel::None) << name;
-    EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus) << name;
-    EXPECT_EQ(panel->cursor().shape(), Qt::PointingHandCursor) << name;
-  }
-  const QWidget* box = m_form.findChild<QWidget*>(QStringLiteral("GroupBoxLED"));
-  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0, 128));
-  EXPECT_TRUE(box->autoFillBackground());
 }
 
 TEST_F(WindowLayoutTest, ControlsHaveTheirSettings) {
@@ -378,10 +356,10 @@ TEST_F(WindowLayoutTest, TabVisitsTheControlsInTheirTabOrder) {
                                               : QStringLiteral("RadioButtonNoInvert"))
         ->setChecked(true);
     m_form.findChild<QWidget*>(QStringLiteral("ListBox1"))->setFocus(Qt::TabFocusReason);
-    QStringList visited = {testing::NamedControl(QApplication::focusWidget())->objectName()};
+    QStringList visited = {test::NamedControl(QApplication::focusWidget())->objectName()};
     for (qsizetype i = 1; i < c.expected->size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      visited.push_back(testing::NamedControl(QApplication::focusWidget())->objectName());
+      visited.push_back(test::NamedControl(QApplication::focusWidget())->objectName());
     }
     EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), c.expected->join(QLatin1Char(' ')).toStdString())
         << "page " << c.page;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
@@ -10,13 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "fake_dialogs.h"
 #include "storage/settings_file.h"
+#include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
 #include "support/test_support.h"
-#include "temp_folder.h"
 #include "ui/form1.h"
 #include "ui/pattern_list_model.h"
-#include "ui/widgets/text_codec.h"
 
 namespace segcode {
 namespace {
@@ -66,8 +64,8 @@ class LifeCycleTest : public ::testing::Test {
   // An entry added as the editor adds it.
   void AddLine(const char* line) { qobject_cast<PatternListModel*>(List()->model())->Append(line); }
 
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
+  test::TempFolder m_folder;
+  test::FakeDialogs m_dialogs;
   std::unique_ptr<TForm1> m_form;
 };
 
@@ -103,8 +101,8 @@ TEST_F(LifeCycleTest, EachPolarityCombinationSelectsItsButtonsAndIsWrittenBackAs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Invert=" << c.invert << " NOInvert=" << c.noInvert);
-    testing::TempFolder folder;
-    testing::FakeDialogs dialogs;
+    test::TempFolder folder;
+    test::FakeDialogs dialogs;
     folder.Write(kIni, Ini({"0", "1", "a", "b", "c", "d", "e", "f"}, c.invert, c.noInvert));
     {
       TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
@@ -244,8 +242,8 @@ TEST_F(LifeCycleTest, AWindowStartedMinimisedOrHiddenLoadsOnlyWhenItIsFirstActiv
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    testing::TempFolder folder;
-    testing::FakeDialogs dialogs;
+    test::TempFolder folder;
+    test::FakeDialogs dialogs;
     folder.Write(kList, "008=11111110\r\n");
     folder.Write(kIni, Ini({"h", "g", "f", "e", "d", "c", "b", "a"}, true, false));
     TForm1 form(dialogs, {folder.ProgramFolder(), QStringLiteral("Segcode")});
@@ -314,13 +312,13 @@ TEST_F(LifeCycleTest, AListThatFailsToLoadSkipsTheRestOfTheLoadAndTheCloseWrites
 }
 
 TEST(FileLocations, TheFirstCloseMakesTheMissingFoldersForThisUserAloneAndTheNextRunReadsTheFiles) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const auto in = [&folder](std::string_view name) { return folder.File(name); };
   std::filesystem::create_directory(in("config"));
   ::chmod(in("config").c_str(), 0755);
   const WindowContext context(RunContext(in("data/segcode/ListLEDstste.txt"), in("config/segcode/SEGCODE.ini")),
                               QStringLiteral("Segcode"));
-  testing::FakeDialogs dialogs;
+  test::FakeDialogs dialogs;
   {
     TForm1 form(dialogs, context);
     form.show();

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "core/pattern_entry.h"
-#include "fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/fake_dialogs.h"
+#include "support/segment_text.h"
+#include "support/shown_window.h"
+#include "support/temp_folder.h"
 #include "ui/form1.h"
 #include "ui/indicator_editor.h"
 #include "ui/pattern_list_model.h"
@@ -24,13 +26,9 @@
 namespace segcode {
 namespace {
 
-SegmentState StateOf(const std::string& lit) {
-  SegmentState state;
-  for (char segment : lit) state.lit[static_cast<std::size_t>(segment - 'a')] = true;
-  return state;
-}
+using test::StateOf;
 
-class ListPanelTest : public ::testing::Test {
+class ListPanelTest : public test::WindowTest {
  protected:
   // Shows the window as a run does; the focus starts in the list.
   void Start(PatternList lines) {
@@ -55,10 +53,6 @@ class ListPanelTest : public ::testing::Test {
                       Qt::LeftButton);
   }
   void ClickClear() { QTest::mouseClick(m_form.findChild<QWidget*>(QStringLiteral("BitBtn2")), Qt::LeftButton); }
-
-  testing::TempFolder m_folder;
-  testing::FakeDialogs m_dialogs;
-  TForm1 m_form{m_dialogs, {m_folder.ProgramFolder(), QStringLiteral("Segcode")}};
 };
 
 TEST_F(ListPanelTest, AClickRecallsTheEntryAndAboveTwoHundredAndFiftyFiveTheCodeFieldShows255) {
@@ -333,8 +327,8 @@ TEST_F(ListPanelTest, EveryByteSurvivesOpenAndSave) {
 }
 
 TEST(ListLifeCycle, EveryByteSurvivesTheStartUpAndTheClose) {
-  testing::TempFolder folder;
-  testing::FakeDialogs dialogs;
+  test::TempFolder folder;
+  test::FakeDialogs dialogs;
   const std::string bytes = EveryByteList();
   folder.Write("ListLEDstste.txt", bytes);
   {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "shown_window.h"
+#include "support/shown_window.h"
 
 namespace segcode {
 namespace {
@@ -12,11 +12,11 @@ namespace {
 const char* const kNoNumber = "A49=11000000";
 const QString kNoNumberError = QStringLiteral("'A49' is not a valid integer value.");
 
-class ListPointerAndKeys : public testing::ShownWindow {
+class ListPointerAndKeys : public test::ShownWindow {
  protected:
   QPoint RowCentre(int row) { return List()->visualRect(List()->model()->index(row, 0)).center(); }
   int Recalls() {
-    for (const testing::FakeDialogs::Box& box : m_dialogs.errors) EXPECT_EQ(box.text, kNoNumberError);
+    for (const test::FakeDialogs::Box& box : m_dialogs.errors) EXPECT_EQ(box.text, kNoNumberError);
     return static_cast<int>(m_dialogs.errors.size());
   }
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>

@@ -4,12 +4,12 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
-#include "shown_window.h"
+#include "support/shown_window.h"
 
 namespace segcode {
 namespace {
 
-class PanelsAndHeldArrows : public testing::ShownWindow {
+class PanelsAndHeldArrows : public test::ShownWindow {
  protected:
   // The pattern on the indicator, as "Добавить символ в список" writes it under code 0.
   std::string AddedDigits() {

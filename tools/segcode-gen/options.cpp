@@ -36,7 +36,8 @@ enum class OptionId {
   Version
 };
 
-struct OptionSpec {
+// How an option is written on the command line, and whether a value follows it.
+struct OptionSpelling {
   OptionId id;
   char shortName;             // '\0' when the option is long only
   std::string_view longName;  // empty when the option is short only
@@ -44,40 +45,40 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{OptionId::Format, 'f', "format", true},
-    OptionSpec{OptionId::Settings, 's', "settings", true},
-    OptionSpec{OptionId::Wiring, 'w', "wiring", true},
-    OptionSpec{OptionId::Inverse, 'i', "inverse", false},
-    OptionSpec{OptionId::Direct, 'd', "direct", false},
-    OptionSpec{OptionId::Register, 'r', "register", true},
-    OptionSpec{OptionId::Output, 'o', "output", true},
-    OptionSpec{OptionId::Encoding, '\0', "encoding", true},
-    OptionSpec{OptionId::Crlf, '\0', "crlf", false},
-    OptionSpec{OptionId::Check, '\0', "check", false},
-    OptionSpec{OptionId::Preset, '\0', "preset", true},
-    OptionSpec{OptionId::Radix, '\0', "radix", true},
-    OptionSpec{OptionId::Import, '\0', "import", true},
-    OptionSpec{OptionId::ImportWiring, '\0', "import-wiring", true},
-    OptionSpec{OptionId::ImportInverse, '\0', "import-inverse", false},
-    OptionSpec{OptionId::FirstCode, '\0', "first-code", true},
-    OptionSpec{OptionId::ImportCodes, '\0', "import-codes", true},
-    OptionSpec{OptionId::ImportTable, '\0', "import-table", true},
-    OptionSpec{OptionId::ImportHeader, '\0', "import-header", true},
-    OptionSpec{OptionId::Define, 'D', "", true},
-    OptionSpec{OptionId::Show, '\0', "show", false},
-    OptionSpec{OptionId::Help, 'h', "help", false},
-    OptionSpec{OptionId::Version, '\0', "version", false},
+    OptionSpelling{OptionId::Format, 'f', "format", true},
+    OptionSpelling{OptionId::Settings, 's', "settings", true},
+    OptionSpelling{OptionId::Wiring, 'w', "wiring", true},
+    OptionSpelling{OptionId::Inverse, 'i', "inverse", false},
+    OptionSpelling{OptionId::Direct, 'd', "direct", false},
+    OptionSpelling{OptionId::Register, 'r', "register", true},
+    OptionSpelling{OptionId::Output, 'o', "output", true},
+    OptionSpelling{OptionId::Encoding, '\0', "encoding", true},
+    OptionSpelling{OptionId::Crlf, '\0', "crlf", false},
+    OptionSpelling{OptionId::Check, '\0', "check", false},
+    OptionSpelling{OptionId::Preset, '\0', "preset", true},
+    OptionSpelling{OptionId::Radix, '\0', "radix", true},
+    OptionSpelling{OptionId::Import, '\0', "import", true},
+    OptionSpelling{OptionId::ImportWiring, '\0', "import-wiring", true},
+    OptionSpelling{OptionId::ImportInverse, '\0', "import-inverse", false},
+    OptionSpelling{OptionId::FirstCode, '\0', "first-code", true},
+    OptionSpelling{OptionId::ImportCodes, '\0', "import-codes", true},
+    OptionSpelling{OptionId::ImportTable, '\0', "import-table", true},
+    OptionSpelling{OptionId::ImportHeader, '\0', "import-header", true},
+    OptionSpelling{OptionId::Define, 'D', "", true},
+    OptionSpelling{OptionId::Show, '\0', "show", false},
+    OptionSpelling{OptionId::Help, 'h', "help", false},
+    OptionSpelling{OptionId::Version, '\0', "version", false},
 };
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionSpelling* FindShort(char name) {
+  for (const OptionSpelling& option : kOptions) {
     if (option.shortName != '\0' && option.shortName == name) return &option;
   }
   return nullptr;
 }
 
-const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& option : kOptions) {
+const OptionSpelling* FindLong(std::string_view name) {
+  for (const OptionSpelling& option : kOptions) {
     if (!option.longName.empty() && option.longName == name) return &option;
   }
   return nullptr;
@@ -159,7 +160,7 @@ void CheckImportWiring(std::string_view slots, TextEncoding encoding) {
 }
 
 // Returns true when parsing stops here (--help, --version).
-bool Apply(ParseState& state, const OptionSpec& option, std::string_view value) {
+bool Apply(ParseState& state, const OptionSpelling& option, std::string_view value) {
   ToolOptions& options = state.options;
   switch (option.id) {
     case OptionId::Format:
@@ -296,7 +297,7 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
       const std::string_view body = arg.substr(2);
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
-      const OptionSpec* option = FindLong(name);
+      const OptionSpelling* option = FindLong(name);
       if (option == nullptr) throw UsageError("unknown option " + Quoted(std::string("--").append(name)));
       std::string_view value;
       if (equals != std::string_view::npos) {
@@ -310,7 +311,7 @@ ToolOptions ParseCommandLine(std::span<const char* const> args) {
     }
     // A cluster of short options; one that takes a value takes the rest of the cluster or the next argument.
     for (std::size_t at = 1; at < arg.size(); ++at) {
-      const OptionSpec* option = FindShort(arg[at]);
+      const OptionSpelling* option = FindShort(arg[at]);
       if (option == nullptr) throw UsageError("unknown option " + Quoted(std::string("-") + arg[at]));
       std::string_view value;
       if (option->takesValue) {

@@ -1,4 +1,4 @@
-#include "window_support.h"
+#include "support/window_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include "ui/widgets/code_spin_edit.h"
 #include "ui/widgets/segment_panel.h"
 
-namespace segcode::testing {
+namespace segcode::test {
 namespace {
 
 bool IsOurs(const QObject* object) {
@@ -85,4 +85,4 @@ ShownBox ReadAndCloseModalBox(const std::function<void()>& open) {
   return shown;
 }
 
-}  // namespace segcode::testing
+}  // namespace segcode::test

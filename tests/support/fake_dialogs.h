@@ -7,7 +7,7 @@
 
 #include "ui/dialogs.h"
 
-namespace segcode::testing {
+namespace segcode::test {
 
 /// Answers every modal question at once and records what was asked.
 class FakeDialogs final : public Dialogs {
@@ -42,4 +42,4 @@ class FakeDialogs final : public Dialogs {
   std::deque<Answer> m_answers;
 };
 
-}  // namespace segcode::testing
+}  // namespace segcode::test

@@ -7,7 +7,12 @@
 #include <QWidget>
 #include <functional>
 
-namespace segcode::testing {
+namespace segcode::test {
+
+/// A QString from a literal written in UTF-8, for the window's texts.
+inline QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 /// A control's caption as the user reads it: a button's or label's text, a group box's title, an edit's text,
 /// a tab page's tab text, a combo box's shown item. Empty for controls without one.
@@ -20,9 +25,9 @@ const QWidget* NamedControl(const QWidget* widget);
 /// The control's parent as the layout names it: a tab page's parent is the page control.
 const QWidget* LayoutParent(const QWidget* widget);
 
-}  // namespace segcode::testing
+}  // namespace segcode::test
 
-namespace segcode::testing {
+namespace segcode::test {
 
 /// What a real message box showed, read while it was open.
 struct ShownBox {
@@ -38,4 +43,4 @@ struct ShownBox {
 /// button. `seen` stays false when no box came within ten seconds.
 ShownBox ReadAndCloseModalBox(const std::function<void()>& open);
 
-}  // namespace segcode::testing
+}  // namespace segcode::test

@@ -1,6 +1,6 @@
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 
-namespace segcode::testing {
+namespace segcode::test {
 
 void FakeDialogs::ShowError(const QString& title, const QString& message) {
   errors.push_back({title, message});
@@ -39,4 +39,4 @@ std::optional<QString> FakeDialogs::NextAnswer(const FileDialogSettings& setting
   return answer.path;
 }
 
-}  // namespace segcode::testing
+}  // namespace segcode::test
