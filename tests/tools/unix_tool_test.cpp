@@ -155,7 +155,8 @@ TEST(UnixToolTest, AFileSizeLimitIsReportedAndKeepsTheOldFile) {
     const ProgramResult result = RunInShell("ulimit -f 8; exec \"$0\" " + args, folder);
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.err.starts_with("segcode-gen: ")) << result.err;
-    EXPECT_NE(result.err.find("Cannot write file \"" + folder.File("segments.h") + "\". File too large"), std::string::npos)
+    EXPECT_NE(result.err.find("Cannot write file \"" + folder.File("segments.h") + "\". File too large"),
+              std::string::npos)
         << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
     EXPECT_EQ(folder.Read("segments.h"), old);

@@ -102,7 +102,8 @@ struct ParseState {
 std::optional<int> CodeValue(std::string_view text) {
   int code = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < kLowestCode || code > kHighestCode) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < kLowestCode ||
+      code > kHighestCode) {
     return std::nullopt;
   }
   return code;

@@ -18,8 +18,7 @@ std::string CannotOpen(const std::string& path) {
 
 }  // namespace
 
-ToolInput::ToolInput(const std::optional<std::string>& path)
-    : m_readFailure("Cannot read standard input. ") {
+ToolInput::ToolInput(const std::optional<std::string>& path) : m_readFailure("Cannot read standard input. ") {
   if (!path) return;
   m_readFailure = CannotOpen(*path);
   // Opened blocking, as cat opens it: a FIFO waits here for its writer.
