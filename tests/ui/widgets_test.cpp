@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "ui/widgets/indicator_box.h"
 #include "ui/widgets/segment_panel.h"
+#include "ui/widgets/svg_icon.h"
+#include "ui/widgets/svg_render.h"
 #include "ui/widgets/typing_limit.h"
+#include "ui/window_look.h"
 
 namespace segcode {
 namespace {
@@ -47,6 +51,32 @@ TEST(SegmentPanel, APressAndReleaseInsideIsOneClick) {
   QTest::mousePress(&panel, Qt::LeftButton);
   QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 100));  // released outside
   EXPECT_EQ(clicks.count(), 1);
+}
+
+// Every picture shown at the window's icon size comes from the copy drawn when the program was built, and that copy
+// is pixel for pixel what drawing the SVG gives; other sizes are drawn from the SVG.
+TEST(SvgIcon, TheBuiltCopiesAreTheSvgDrawingPixelForPixel) {
+  QObject owner;
+  LoadWindowLook(&owner);  // registers the pictures
+  const QStringList pictures = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+  ASSERT_GE(pictures.size(), 8);
+  for (const QString& name : pictures) {
+    const QString resource = QStringLiteral(":/icons/") + name;
+    SCOPED_TRACE(resource.toStdString());
+    const QImage built = PrerenderedPicture(resource);
+    ASSERT_FALSE(built.isNull());
+    const QImage drawn = RenderSvgPicture(resource, QSize(16, 16));
+    EXPECT_EQ(built, drawn);
+    // Not blank: a picture that failed to draw would compare equal to a blank copy.
+    QImage blank(drawn.size(), drawn.format());
+    blank.fill(Qt::transparent);
+    EXPECT_NE(drawn, blank);
+    const QIcon icon = SvgIcon(resource);
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    EXPECT_EQ(icon.pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              RenderSvgPicture(resource, QSize(24, 24)));
+  }
+  EXPECT_TRUE(PrerenderedPicture(QStringLiteral(":/icons/none.svg")).isNull());
 }
 
 TEST(IndicatorBox, APressAndReleaseOnTheBoxIsOneClick) {

@@ -7,10 +7,33 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "svg_render.h"
 
 namespace segcode {
 namespace {
+
+// The pictures as the window shows them at its usual scale, drawn from the same SVG when the program was built.
+constexpr int kPrerenderedSide = SEGCODE_PRERENDERED_ICON_SIDE;
+struct StoredPicture {
+  std::string_view resource;
+  std::array<std::uint32_t, kPrerenderedSide * kPrerenderedSide> pixels;
+};
+constexpr StoredPicture kPrerendered[] = {
+#include "prerendered_icons.inc"
+};
+
+QImage PictureImage(const QString& resource, const QSize& pixels) {
+  if (pixels == QSize(kPrerenderedSide, kPrerenderedSide)) {
+    if (QImage image = PrerenderedPicture(resource); !image.isNull()) {
+      return image;
+    }
+  }
+  return RenderSvgPicture(resource, pixels);
+}
 
 class SvgIconEngine final : public QIconEngine {
  public:
@@ -35,13 +58,7 @@ class SvgIconEngine final : public QIconEngine {
     if (QPixmapCache::find(key, &pixmap)) {
       return pixmap;
     }
-    pixmap = QPixmap(pixels);
-    pixmap.fill(Qt::transparent);
-    {
-      QSvgRenderer renderer(m_resource);
-      QPainter painter(&pixmap);
-      renderer.render(&painter);
-    }
+    pixmap = QPixmap::fromImage(PictureImage(m_resource, pixels));
     if (mode == QIcon::Disabled) {
       QStyleOption option;
       option.palette = QApplication::palette();
@@ -61,6 +78,16 @@ class SvgIconEngine final : public QIconEngine {
 };
 
 }  // namespace
+
+QImage PrerenderedPicture(const QString& resource) {
+  for (const StoredPicture& picture : kPrerendered) {
+    if (resource == QLatin1StringView(picture.resource.data(), static_cast<qsizetype>(picture.resource.size()))) {
+      return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), kPrerenderedSide, kPrerenderedSide,
+                    QImage::Format_ARGB32_Premultiplied);
+    }
+  }
+  return {};
+}
 
 QIcon SvgIcon(const QString& resource) {
   return QIcon(new SvgIconEngine(resource));
