@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "line_builder.h"
+
 namespace segcode {
 namespace {
 
@@ -38,58 +40,6 @@ EntryValues FormEntry(std::string_view entry, const RegisterWiring& wiring, Disp
   const std::int32_t code = ReadEntryCode(entry);
   return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
-
-// An entry's line formed on the stack and handed to the sink's string in one append, where an append per piece took
-// most of the line's time (bench_segcode_gen). Pieces that do not fit go over as they come.
-class LineBuilder {
- public:
-  explicit LineBuilder(std::string& line) : m_line(line) {}
-  LineBuilder(const LineBuilder&) = delete;
-  LineBuilder& operator=(const LineBuilder&) = delete;
-
-  void Put(std::string_view piece) {
-    if (piece.size() > sizeof m_buffer - m_used) {
-      Flush();
-      if (piece.size() > sizeof m_buffer) {
-        m_line.append(piece);
-        return;
-      }
-    }
-    std::memcpy(m_buffer + m_used, piece.data(), piece.size());
-    m_used += piece.size();
-  }
-  void Put(char c) { Put(std::string_view(&c, 1)); }
-  // A piece whose bytes lie in a block of a fixed size, copied whole so that the copy is a few moves.
-  template <std::size_t N>
-  void PutFromBlock(const std::array<char, N>& block, std::size_t size) {
-    static_assert(N <= sizeof m_buffer);
-    if (sizeof m_buffer - m_used < N) Flush();
-    std::memcpy(m_buffer + m_used, block.data(), N);
-    m_used += size;
-  }
-  // A code's label: the decimal without zeros in front.
-  void PutDecimal(std::int32_t value) {
-    if (value < 0 || value >= 1000) {
-      Flush();
-      AppendDecimal(m_line, value);
-      return;
-    }
-    const auto number = static_cast<unsigned>(value);
-    const char digits[] = {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
-                           static_cast<char>('0' + number % 10)};
-    const std::size_t skip = number >= 100 ? 0 : number >= 10 ? 1 : 2;
-    Put(std::string_view(digits + skip, sizeof digits - skip));
-  }
-  void Flush() {
-    m_line.append(m_buffer, m_used);
-    m_used = 0;
-  }
-
- private:
-  std::string& m_line;
-  char m_buffer[128];
-  std::size_t m_used = 0;
-};
 
 void EmitSwitchOpening(LineSink& sink) {
   WriteLine(sink, " char res=242;");
