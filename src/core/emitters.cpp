@@ -132,7 +132,8 @@ void EmitCases(EntrySource& entries, const GenerationInputs& inputs, std::string
   const std::string assignment = std::string(": ").append(target).append("=");
   const CaseLineTable table(assignment);
   while (const std::optional<std::string_view> entry = entries.Next()) {
-    if (const std::int32_t code = ThreeDigitCode(*entry); table.Usable() && code >= 0 && code < static_cast<std::int32_t>(CaseLineTable::kCodes)) {
+    if (const std::int32_t code = ThreeDigitCode(*entry);
+        table.Usable() && code >= 0 && code < static_cast<std::int32_t>(CaseLineTable::kCodes)) {
       // In the order of FormEntry: the digits, the code (which converts), the constant (which may throw).
       const RegisterDigits digits = AssembleRegisterDigits(EntryDigits(*entry), wiring, inputs.mode);
       const RegisterConstant constant = FormRegisterConstant(*entry, digits, inputs.radix);

@@ -43,7 +43,8 @@ class LineBuilder {
   void PutDecimal(std::int64_t value) {
     constexpr std::size_t kLongest = 20;  // "-9223372036854775808"
     if (sizeof m_buffer - m_used < kLongest) Flush();
-    m_used = static_cast<std::size_t>(std::to_chars(m_buffer + m_used, m_buffer + sizeof m_buffer, value).ptr - m_buffer);
+    m_used =
+        static_cast<std::size_t>(std::to_chars(m_buffer + m_used, m_buffer + sizeof m_buffer, value).ptr - m_buffer);
   }
   void Flush() {
     m_line.append(m_buffer, m_used);

@@ -46,7 +46,9 @@ std::int32_t ReadEntryCode(std::string_view entry);
 /// (bench_segcode_gen).
 inline std::int32_t ThreeDigitCode(std::string_view entry) {
   if (entry.size() < 3) return -1;
-  const auto digit = [entry](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(entry[at])) - '0'; };
+  const auto digit = [entry](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(entry[at])) - '0';
+  };
   const unsigned hundreds = digit(0);
   const unsigned tens = digit(1);
   const unsigned ones = digit(2);

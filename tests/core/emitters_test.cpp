@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -244,7 +244,7 @@ TEST(Emitters, TableLinesEqualTheGeneralOnes) {
   // Every code from 0 to 255 as three decimal digits (the lines formed once for a list) and as "$HH" (the general
   // path), with digits of every kind (for hex constants, those that have a hex form), under several wirings, both
   // polarities and both radixes: the same lines.
-  const std::string digitSets[] = {"00000000", "11111111", "01101101", "0x1\xC0" "0110", "1"};
+  const std::string digitSets[] = {"00000000", "11111111", "01101101", "0x\xC0y0110", "1"};
   const auto lists = [&digitSets](std::size_t kinds) {
     std::pair<PatternList, PatternList> decimalAndHex;
     for (int code = 0; code < 256; ++code) {
@@ -257,8 +257,8 @@ TEST(Emitters, TableLinesEqualTheGeneralOnes) {
     }
     return decimalAndHex;
   };
-  const PortBitMap wirings[] = {kSettingsDefault, {{"0", "a", "b", "c", "d", "e", "f", "g"}},
-                                {{"h", "h", "1", "", "Q", "cc", "a", "0"}}};
+  const PortBitMap wirings[] = {
+      kSettingsDefault, {{"0", "a", "b", "c", "d", "e", "f", "g"}}, {{"h", "h", "1", "", "Q", "cc", "a", "0"}}};
   for (const PortBitMap& map : wirings) {
     for (const DisplayMode mode : {DisplayMode::Direct, DisplayMode::Inverse}) {
       for (const ConstantRadix radix : {ConstantRadix::Binary, ConstantRadix::Hex}) {

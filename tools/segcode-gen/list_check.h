@@ -20,9 +20,9 @@ class ListProblemSink {
 };
 
 /// Checks a list entry by entry, in list order, holding nothing of an entry once it is checked but the first line
-/// of each code and the message that repeats it: a fixed table, whatever the list's length. Reports every entry whose code does not convert, whose
-/// code an earlier entry already uses, whose code lies outside 0 to 255, or whose segment digits are not all "0" or
-/// "1" (a missing digit included).
+/// of each code and the message that repeats it: a fixed table, whatever the list's length. Reports every entry whose
+/// code does not convert, whose code an earlier entry already uses, whose code lies outside 0 to 255, or whose segment
+/// digits are not all "0" or "1" (a missing digit included).
 class ListChecker final {
  public:
   ListChecker();

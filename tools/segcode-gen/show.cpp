@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 #include "core/cp1251.h"
 #include "core/pattern_entry.h"
