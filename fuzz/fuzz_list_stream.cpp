@@ -42,8 +42,10 @@ segcode::PatternList ReadThroughPipe(const std::string& text, const std::vector<
   segcode::PatternList entries;
   {
     segcode::ListTextEntries reader(fds[0], "read failed: ", whole);
+    // The count is asked before the first entry, as the array's opening line asks it.
+    const std::size_t count = whole ? reader.Count() : 0;
     while (const std::optional<std::string_view> entry = reader.Next()) entries.emplace_back(*entry);
-    if (whole && reader.Count() != entries.size()) std::abort();
+    if (whole && count != entries.size()) std::abort();
   }
   done = true;
   writer.join();

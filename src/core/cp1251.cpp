@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace segcode {
 namespace {
 
@@ -26,7 +30,7 @@ constexpr char32_t CodePointOf(unsigned char byte) {
 
 // The UTF-8 form of one byte's character: one to three bytes, since every character lies below U+10000.
 struct Utf8Sequence {
-  std::array<char, 3> bytes{};
+  std::array<char, kUtf8BytesPerCp1251Byte> bytes{};
   std::uint8_t size = 0;
 };
 
@@ -57,29 +61,6 @@ constexpr std::array<Utf8Sequence, 256> kUtf8OfByte = [] {
 
 }  // namespace
 
-std::size_t AsciiPrefixLength(std::string_view bytes) {
-  // Eight bytes judged at once by their top bits (bench_segcode_gen).
-  std::size_t at = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; bytes.size() - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes.data() + at, sizeof word);
-      const std::uint64_t high = word & 0x8080808080808080;
-      if (high != 0) return at + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-    }
-    // The last bytes as one word that ends with the text; the bytes before `at` in it are known to be ASCII.
-    if (at < bytes.size() && bytes.size() >= sizeof(std::uint64_t)) {
-      const std::size_t start = bytes.size() - sizeof(std::uint64_t);
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes.data() + start, sizeof word);
-      const std::uint64_t high = word & 0x8080808080808080;
-      return high == 0 ? bytes.size() : start + static_cast<std::size_t>(std::countr_zero(high)) / 8;
-    }
-  }
-  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
-  return at;
-}
-
 char32_t Cp1251ToCodePoint(unsigned char byte) {
   return CodePointOf(byte);
 }
@@ -94,35 +75,43 @@ unsigned char CodePointToCp1251(char32_t codePoint) {
 }
 
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
-  while (!bytes.empty()) {
-    // Bytes below 0x80 are their own UTF-8 form, so a run of them goes over in one piece.
-    const std::size_t ascii = AsciiPrefixLength(bytes);
-    out.append(bytes.substr(0, ascii));
-    bytes.remove_prefix(ascii);
-    if (bytes.empty()) break;
-    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(bytes.front())];
-    for (std::size_t i = 0; i < sequence.size; ++i) out += sequence.bytes[i];
-    bytes.remove_prefix(1);
-  }
+  const std::size_t start = out.size();
+  out.resize(start + kUtf8BytesPerCp1251Byte * bytes.size());
+  out.resize(start + EncodeCp1251AsUtf8(bytes, out.data() + start));
 }
 
-void ConvertCp1251ToUtf8(std::string& text, std::size_t from) {
-  const std::size_t ascii = from + AsciiPrefixLength(std::string_view(text).substr(from));
-  if (ascii == text.size()) return;
-  // The text grows by what its bytes from the first one at or above 0x80 need, and those bytes are then written
-  // from the back, each before anything of it is overwritten: no second buffer.
-  std::size_t grown = text.size();
-  for (std::size_t at = ascii; at < text.size(); ++at) {
-    grown += kUtf8OfByte[static_cast<unsigned char>(text[at])].size - 1U;
+std::size_t EncodeCp1251AsUtf8(std::string_view bytes, char* out) {
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  char* const start = out;
+  // Every write below ends within the room: the form so far is at most three bytes a byte, and a store of 16 bytes
+  // is made only while 16 bytes or more are left to convert.
+#if defined(__SSE2__)
+  // Sixteen bytes at once where the processor has it; a run of bytes below 0x80 is its own form and is stored
+  // whole (bench_segcode_gen, where a generated line has one byte at most from the upper half).
+  while (end - in >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    if (high == 0) {
+      in += 16;
+      out += 16;
+      continue;
+    }
+    const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+    in += ascii;
+    out += ascii;
+    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(*in++)];
+    std::memcpy(out, sequence.bytes.data(), sequence.bytes.size());
+    out += sequence.size;
   }
-  std::size_t read = text.size();
-  text.resize(grown);
-  std::size_t write = grown;
-  while (read > ascii) {
-    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(text[--read])];
-    write -= sequence.size;
-    for (std::size_t i = 0; i < sequence.size; ++i) text[write + i] = sequence.bytes[i];
+#endif
+  for (; in != end; ++in) {
+    const Utf8Sequence& sequence = kUtf8OfByte[static_cast<unsigned char>(*in)];
+    std::memcpy(out, sequence.bytes.data(), sequence.bytes.size());
+    out += sequence.size;
   }
+  return static_cast<std::size_t>(out - start);
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

@@ -17,14 +17,15 @@ unsigned char CodePointToCp1251(char32_t codePoint);
 /// Windows-1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
-/// How many bytes at the start of `bytes` are below 0x80, and so their own UTF-8 form.
-std::size_t AsciiPrefixLength(std::string_view bytes);
-
 /// Appends the UTF-8 form of Windows-1251 bytes to `out`, so that one buffer can be reused for a long text.
 void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
 
-/// Converts the Windows-1251 bytes of `text` from `from` on to UTF-8, in place.
-void ConvertCp1251ToUtf8(std::string& text, std::size_t from);
+/// The most bytes that the UTF-8 form of one Windows-1251 byte takes.
+inline constexpr std::size_t kUtf8BytesPerCp1251Byte = 3;
+
+/// Writes the UTF-8 form of Windows-1251 bytes at `out`, which has room for kUtf8BytesPerCp1251Byte bytes for each
+/// of them (the room past the form may be written over), and returns the size of the form.
+std::size_t EncodeCp1251AsUtf8(std::string_view bytes, char* out);
 
 /// UTF-8 text as Windows-1251 bytes; characters the code page lacks become '?'. nullopt when the text is not
 /// well-formed UTF-8 (overlong forms and surrogates included).

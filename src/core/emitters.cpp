@@ -6,6 +6,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "line_builder.h"
 
 namespace segcode {
 namespace {
@@ -38,93 +41,111 @@ EntryValues FormEntry(std::string_view entry, const RegisterWiring& wiring, Disp
   return {FormRegisterConstant(entry, digits, radix), code, CharacterComment(code)};
 }
 
-// An entry's line formed on the stack and handed to the sink's string in one append, where an append per piece took
-// most of the line's time (bench_segcode_gen). Pieces that do not fit go over as they come.
-class LineBuilder {
- public:
-  explicit LineBuilder(std::string& line) : m_line(line) {}
-  LineBuilder(const LineBuilder&) = delete;
-  LineBuilder& operator=(const LineBuilder&) = delete;
-
-  void Put(std::string_view piece) {
-    if (piece.size() > sizeof m_buffer - m_used) {
-      Flush();
-      if (piece.size() > sizeof m_buffer) {
-        m_line.append(piece);
-        return;
-      }
-    }
-    std::memcpy(m_buffer + m_used, piece.data(), piece.size());
-    m_used += piece.size();
-  }
-  void Put(char c) { Put(std::string_view(&c, 1)); }
-  // A piece whose bytes lie in a block of a fixed size, copied whole so that the copy is a few moves.
-  template <std::size_t N>
-  void PutFromBlock(const std::array<char, N>& block, std::size_t size) {
-    static_assert(N <= sizeof m_buffer);
-    if (sizeof m_buffer - m_used < N) Flush();
-    std::memcpy(m_buffer + m_used, block.data(), N);
-    m_used += size;
-  }
-  // A code's label: the decimal without zeros in front.
-  void PutDecimal(std::int32_t value) {
-    if (value < 0 || value >= 1000) {
-      Flush();
-      AppendDecimal(m_line, value);
-      return;
-    }
-    const auto number = static_cast<unsigned>(value);
-    const char digits[] = {static_cast<char>('0' + number / 100), static_cast<char>('0' + number / 10 % 10),
-                           static_cast<char>('0' + number % 10)};
-    const std::size_t skip = number >= 100 ? 0 : number >= 10 ? 1 : 2;
-    Put(std::string_view(digits + skip, sizeof digits - skip));
-  }
-  void Flush() {
-    m_line.append(m_buffer, m_used);
-    m_used = 0;
-  }
-
- private:
-  std::string& m_line;
-  char m_buffer[128];
-  std::size_t m_used = 0;
-};
-
 void EmitSwitchOpening(LineSink& sink) {
   WriteLine(sink, " char res=242;");
   WriteLine(sink, " switch(val)");
   WriteLine(sink, "   {");
 }
 
+// A case line up to its register constant: "      case 49: res=".
+void PutCaseHead(LineBuilder& line, std::int32_t code, const std::string& assignment) {
+  line.Put("      case ");
+  line.PutDecimal(code);
+  line.Put(assignment);
+}
+
+// A case line after its register constant: ";\tbreak; // 1".
+void PutCaseTail(LineBuilder& line, std::optional<char> comment) {
+  if (!comment) {
+    line.Put(";\tbreak; ");
+    return;
+  }
+  line.Put(";\tbreak; // ");
+  if (*comment == '\\') {
+    // A backslash ending the line would splice the next line into this comment, and the compiler would lose
+    // that case (or the default branch). Quoted, it is still named and the line ends in a quote.
+    line.Put("'\\'");
+  } else {
+    line.Put(*comment);
+  }
+}
+
+// The case lines of the codes 0 to 255 written as three decimal digits, as this system writes every code, formed
+// once for a list around their register constant: such an entry's line is then three copies of a fixed size, where
+// forming it piece by piece took most of the run (bench_segcode_gen). The pieces come from PutCaseHead and
+// PutCaseTail, and every other entry takes those (Emitters.TableLinesEqualTheGeneralOnes holds both to each other).
+class CaseLineTable {
+ public:
+  static constexpr std::size_t kCodes = 256;
+
+  // Empty (Usable() false) when the assignment leaves no room in a head.
+  explicit CaseLineTable(const std::string& assignment) {
+    if (assignment.size() + std::string_view("      case 255").size() > kHeadRoom) return;
+    m_lines.resize(kCodes);
+    std::string text;
+    for (std::size_t code = 0; code < kCodes; ++code) {
+      Line& line = m_lines[code];
+      text.clear();
+      {
+        LineBuilder builder(text);
+        PutCaseHead(builder, static_cast<std::int32_t>(code), assignment);
+        builder.Flush();
+      }
+      line.headSize = static_cast<std::uint8_t>(text.copy(line.head.data(), line.head.size()));
+      text.clear();
+      {
+        LineBuilder builder(text);
+        PutCaseTail(builder, CharacterComment(static_cast<std::int32_t>(code)));
+        builder.Flush();
+      }
+      line.tailSize = static_cast<std::uint8_t>(text.copy(line.tail.data(), line.tail.size()));
+    }
+  }
+
+  bool Usable() const { return !m_lines.empty(); }
+
+  // The line of `code` (0 to 255) with its constant, appended in one piece.
+  void Append(std::string& text, std::size_t code, const RegisterConstant& constant) const {
+    const Line& line = m_lines[code];
+    char formed[kHeadRoom + sizeof constant.chars + kTailRoom];
+    std::memcpy(formed, line.head.data(), kHeadRoom);
+    std::memcpy(formed + line.headSize, constant.chars.data(), sizeof constant.chars);
+    std::memcpy(formed + line.headSize + constant.size, line.tail.data(), kTailRoom);
+    text.append(formed, line.headSize + constant.size + line.tailSize);
+  }
+
+ private:
+  static constexpr std::size_t kHeadRoom = 40;
+  static constexpr std::size_t kTailRoom = 16;  // ";\tbreak; // '\\'" is the longest tail
+  struct Line {
+    std::array<char, kHeadRoom> head{};
+    std::array<char, kTailRoom> tail{};
+    std::uint8_t headSize = 0;
+    std::uint8_t tailSize = 0;
+  };
+  std::vector<Line> m_lines;
+};
+
 // The case lines of the two switch texts; `target` is "res" or the register name.
 void EmitCases(EntrySource& entries, const GenerationInputs& inputs, std::string_view target, LineSink& sink) {
   const RegisterWiring wiring = RegisterWiringOf(inputs.map);
   const std::string assignment = std::string(": ").append(target).append("=");
-  std::array<char, 32> shortAssignment{};
-  assignment.copy(shortAssignment.data(), shortAssignment.size());
+  const CaseLineTable table(assignment);
   while (const std::optional<std::string_view> entry = entries.Next()) {
+    if (const std::int32_t code = ThreeDigitCode(*entry);
+        table.Usable() && code >= 0 && code < static_cast<std::int32_t>(CaseLineTable::kCodes)) {
+      // In the order of FormEntry: the digits, the code (which converts), the constant (which may throw).
+      const RegisterDigits digits = AssembleRegisterDigits(EntryDigits(*entry), wiring, inputs.mode);
+      const RegisterConstant constant = FormRegisterConstant(*entry, digits, inputs.radix);
+      table.Append(sink.Begin(), static_cast<std::size_t>(code), constant);
+      sink.End();
+      continue;
+    }
     const EntryValues values = FormEntry(*entry, wiring, inputs.mode, inputs.radix);
     LineBuilder line(sink.Begin());
-    line.Put("      case ");
-    line.PutDecimal(values.code);
-    if (assignment.size() <= shortAssignment.size()) {
-      line.PutFromBlock(shortAssignment, assignment.size());
-    } else {
-      line.Put(assignment);
-    }
+    PutCaseHead(line, values.code, assignment);
     line.PutFromBlock(values.constant.chars, values.constant.size);
-    if (!values.comment) {
-      line.Put(";\tbreak; ");
-    } else {
-      line.Put(";\tbreak; // ");
-      if (*values.comment == '\\') {
-        // A backslash ending the line would splice the next line into this comment, and the compiler would lose
-        // that case (or the default branch). Quoted, it is still named and the line ends in a quote.
-        line.Put("'\\'");
-      } else {
-        line.Put(*values.comment);
-      }
-    }
+    PutCaseTail(line, values.comment);
     line.Flush();
     sink.End();
   }

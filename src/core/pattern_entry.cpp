@@ -68,12 +68,9 @@ void AppendDecimal(std::string& text, std::int64_t value, std::size_t minDigits)
 }
 
 std::int32_t ReadEntryCode(std::string_view entry) {
-  const std::string_view codeText = EntryCodeText(entry);
   // Three decimal digits, as this system writes every code, spell their value (bench_core_emitters).
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  if (codeText.size() == kCodeLength && isDigit(codeText[0]) && isDigit(codeText[1]) && isDigit(codeText[2])) {
-    return (codeText[0] - '0') * 100 + (codeText[1] - '0') * 10 + (codeText[2] - '0');
-  }
+  if (const std::int32_t code = ThreeDigitCode(entry); code >= 0) return code;
+  const std::string_view codeText = EntryCodeText(entry);
   if (const auto code = ParseInteger(codeText)) return *code;
   throw ConversionError(ConversionMessage(codeText));
 }

@@ -41,6 +41,21 @@ std::string_view EntryDigits(std::string_view entry);
 /// The entry's code; throws ConversionError "'<code text>' is not a valid integer value".
 std::int32_t ReadEntryCode(std::string_view entry);
 
+/// The code of an entry whose code text is three decimal digits, as this system writes every code; -1 for any other
+/// code text, which ReadEntryCode reads by the general rules. Inline, as every entry of a long list asks it
+/// (bench_segcode_gen).
+inline std::int32_t ThreeDigitCode(std::string_view entry) {
+  if (entry.size() < 3) return -1;
+  const auto digit = [entry](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(entry[at])) - '0';
+  };
+  const unsigned hundreds = digit(0);
+  const unsigned tens = digit(1);
+  const unsigned ones = digit(2);
+  if (hundreds > 9 || tens > 9 || ones > 9) return -1;
+  return static_cast<std::int32_t>(hundreds * 100 + tens * 10 + ones);
+}
+
 /// The message of that conversion error for a code text.
 std::string ConversionMessage(std::string_view codeText);
 

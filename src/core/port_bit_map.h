@@ -30,17 +30,15 @@ struct RegisterDigits {
 /// A missing digit gives "?" in both modes. Cannot fail.
 RegisterDigits AssembleRegisterDigits(std::string_view digits, const PortBitMap& map, DisplayMode mode);
 
-/// Where one register bit comes from, worked out once for a whole list: the digit of `segment` (0 for a to 7 for h)
-/// when the entry has it, else `otherwise`. A constant slot ("0", "1") and an unknown one ("?") name no segment
-/// (kNoSegment) and always give `otherwise`; a segment slot gives "?" for an entry too short to hold its digit.
-struct RegisterBitSource {
-  static constexpr std::size_t kNoSegment = 8;
-  std::size_t segment = kNoSegment;
-  char otherwise = '?';
+/// Where the eight register bits come from, worked out once for a whole list, BIT7 first: bit i is the digit of the
+/// segment `from[i]` (0 for a to 7 for h) when the entry has that digit, else `otherwise[i]`. A constant slot ("0",
+/// "1") and an unknown one ("?") name no segment: their `from` is 8 + i, past every digit, which is also the place
+/// of `otherwise[i]` when the eight digits and the eight `otherwise` characters stand in one row. A segment slot's
+/// `otherwise` is "?", for an entry too short to hold its digit.
+struct RegisterWiring {
+  std::array<std::uint8_t, 8> from{};
+  std::array<char, 8> otherwise{};
 };
-
-/// The sources of the eight register bits, BIT7 first.
-using RegisterWiring = std::array<RegisterBitSource, 8>;
 
 RegisterWiring RegisterWiringOf(const PortBitMap& map);
 

@@ -76,10 +76,13 @@ std::optional<std::string_view> ListTextEntries::Next() {
     // A line is whole once a byte follows its end, or at the end of the text: a CR that ends what was read so far
     // may yet be followed by its LF.
     std::string_view after = m_unread;
-    const TextLine line = TakeLine(after);
+    const std::size_t size = TakeLine(after).content.size();
     if (!after.empty() || (m_atEnd && !m_unread.empty())) {
+      // Formed from its two parts: a copy of the line's view as one piece stalled on the stores just made
+      // (bench_segcode_gen).
+      const char* const start = m_unread.data();
       m_unread = after;
-      return line.content;
+      return std::string_view(start, size);
     }
     if (m_atEnd) return std::nullopt;
     ReadMore();

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace segcode {
 namespace {
@@ -70,42 +72,34 @@ TEST(Cp1251, EveryByteRoundTripsThroughUtf8AndAppendsAfterWhatIsThere) {
   EXPECT_EQ(buffer, "kept \xD0\x90\xD1\x8F" + utf8);
 }
 
-TEST(Cp1251, AsciiPrefixEndsAtTheFirstByteFromHalfTheCodePageUp) {
-  // The byte at or above 0x80 at every place in texts of every length up to three words, and none at all.
-  for (std::size_t size = 0; size <= 24; ++size) {
+TEST(Cp1251, UpperHalfBytesConvertWhereverTheyStandInARunOfAscii) {
+  // Bytes from the upper half at every place in texts of every length up to three runs of sixteen, with the bytes
+  // after them ASCII, upper half, or both; each byte's form is the one it has alone.
+  for (std::size_t size = 0; size <= 48; ++size) {
     const std::string plain(size, 'a');
-    EXPECT_EQ(AsciiPrefixLength(plain), size);
+    EXPECT_EQ(Cp1251ToUtf8(plain), plain);
     for (std::size_t at = 0; at < size; ++at) {
-      for (const char high : {'\x80', '\xFF'}) {
+      for (const char high : {'\x80', '\xC0', '\xFF'}) {
         std::string text = plain;
         text[at] = high;
-        if (at + 1 < size) text[size - 1] = '\xC0';  // a later one must not count
-        EXPECT_EQ(AsciiPrefixLength(text), at) << "size " << size << ", at " << at;
+        if (at + 1 < size) text[size - 1] = '\xB9';
+        if (at + 2 < size) text[at + 1] = '\xE9';
+        std::string expected;
+        for (const char c : text) expected += Cp1251ToUtf8(std::string(1, c));
+        EXPECT_EQ(Cp1251ToUtf8(text), expected) << "size " << size << ", at " << at;
       }
     }
   }
 }
 
-TEST(Cp1251, ConvertsInPlaceFromAGivenByteOn) {
+TEST(Cp1251, EncodesIntoRoomOfThreeBytesEach) {
   std::string all;
-  for (int b = 1; b <= 255; ++b) all += static_cast<char>(b);
-  const struct {
-    std::string text;
-    std::size_t from;
-  } cases[] = {
-      {"", 0},
-      {"case 65: res=0b01110111;", 0},
-      {"case 192: res=0b01110111;\tbreak; // \xC0", 0},
-      {"\xC0\xFF in front, ASCII after", 0},
-      {"\xC0 before the start stays as it is, \xC0", 2},
-      {"//\xC7\xE0\xEF\xE8\xF1\xFC \xB9 \x98", 0},
-      {all, 0},
-      {all + all, all.size()},
-  };
-  for (const auto& c : cases) {
-    std::string text = c.text;
-    ConvertCp1251ToUtf8(text, c.from);
-    EXPECT_EQ(text, c.text.substr(0, c.from) + Cp1251ToUtf8(c.text.substr(c.from))) << c.text;
+  for (int b = 0; b <= 255; ++b) all += static_cast<char>(b);
+  for (const std::string& text : {std::string(), std::string("case 65;"), std::string(40, '\xE0'), all + all}) {
+    // Exactly the room, on the heap of its own, so that the sanitizer build sees a write past it.
+    std::vector<char> room(kUtf8BytesPerCp1251Byte * text.size());
+    const std::size_t size = EncodeCp1251AsUtf8(text, room.data());
+    EXPECT_EQ(std::string_view(room.data(), size), Cp1251ToUtf8(text));
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -234,6 +238,47 @@ TEST(Emitters, WiringAppliesToEveryLine) {
   const PortBitMap oddSlots{{"", "b", "c", "1", "0", "Q", "cc", "a"}};
   EXPECT_EQ(Emitted(Kind::ValueFunction, {"049=01100000"}, DisplayMode::Direct, oddSlots).at(5),
             "      case 49: res=0b01?0111?;\tbreak; // 1");
+}
+
+TEST(Emitters, TableLinesEqualTheGeneralOnes) {
+  // Every code from 0 to 255 as three decimal digits (the lines formed once for a list) and as "$HH" (the general
+  // path), with digits of every kind (for hex constants, those that have a hex form), under several wirings, both
+  // polarities and both radixes: the same lines.
+  const std::string digitSets[] = {"00000000", "11111111", "01101101", "0x\xC0y0110", "1"};
+  const auto lists = [&digitSets](std::size_t kinds) {
+    std::pair<PatternList, PatternList> decimalAndHex;
+    for (int code = 0; code < 256; ++code) {
+      const std::string& digits = digitSets[static_cast<std::size_t>(code) % kinds];
+      char text[8];
+      std::snprintf(text, sizeof text, "%03d=", code);
+      decimalAndHex.first.push_back(text + digits);
+      std::snprintf(text, sizeof text, "$%02X=", code);
+      decimalAndHex.second.push_back(text + digits);
+    }
+    return decimalAndHex;
+  };
+  const PortBitMap wirings[] = {
+      kSettingsDefault, {{"0", "a", "b", "c", "d", "e", "f", "g"}}, {{"h", "h", "1", "", "Q", "cc", "a", "0"}}};
+  for (const PortBitMap& map : wirings) {
+    for (const DisplayMode mode : {DisplayMode::Direct, DisplayMode::Inverse}) {
+      for (const ConstantRadix radix : {ConstantRadix::Binary, ConstantRadix::Hex}) {
+        const bool hexForms = radix == ConstantRadix::Hex;
+        // A wiring that gives "?" has no hex form at all.
+        if (hexForms && map.slots[3].empty()) continue;
+        const auto [decimal, hex] = lists(hexForms ? 3 : std::size(digitSets));
+        for (const Kind kind : {Kind::ValueFunction, Kind::PortWrite}) {
+          const auto text = [&](const PatternList& list) {
+            std::string out;
+            TextSink sink(out, "\n");
+            ListEntrySource entries(list);
+            segcode::Emit(kind, GenerationInputs{map, mode, "LATB", radix}, entries, sink);
+            return out;
+          };
+          EXPECT_EQ(text(decimal), text(hex));
+        }
+      }
+    }
+  }
 }
 
 TEST(Emitters, HexConstantsStopAtTheFirstEntryWithoutAHexForm) {

@@ -141,6 +141,25 @@ TEST(ListTextEntries, AReadErrorNamesTheInputAndTheReason) {
   ::close(fd);
 }
 
+TEST(TakeLine, TheFirstBreakEndsTheLineWhereverItStands) {
+  // Breaks at every place of texts up to three searches of sixteen bytes long, with text after them that holds
+  // breaks of its own; the line is the text up to the first CR or LF.
+  for (std::size_t length = 0; length <= 48; ++length) {
+    for (const std::string_view end : {"\r\n", "\r", "\n", "\n\r", ""}) {
+      std::string text(length, 'x');
+      for (std::size_t at = 0; at < length; at += 5) text[at] = static_cast<char>('a' + at % 26);
+      text.append(end).append("y\rz\n");
+      if (end.empty()) text = text.substr(0, length);
+      std::string_view rest = text;
+      const TextLine line = TakeLine(rest);
+      const std::size_t ending = end.substr(0, end == "\n\r" ? 1 : end.size()).size();
+      EXPECT_EQ(line.content, std::string_view(text).substr(0, length)) << length << " " << testing::PrintToString(end);
+      EXPECT_EQ(line.end.size(), ending) << length;
+      EXPECT_EQ(rest, std::string_view(text).substr(length + ending)) << length;
+    }
+  }
+}
+
 TEST(LineCounter, CountsTheLinesTakeLineCutsHoweverTheTextIsCut) {
   const std::vector<std::string> texts = {
       "",

@@ -61,6 +61,29 @@ TEST(CheckTest, ReportsEveryProblemWithTheLineOfItsEntry) {
   }
 }
 
+TEST(CheckTest, LineNumbersCountOnAcrossEveryNumberOfDigits) {
+  // Every entry after the first repeats its code up to line 1200, but for a few lines of codes of their own, and
+  // line 1001 reports twice: the numbers cross from one to four digits, follow a gap and stay on a line of two
+  // problems.
+  std::string list = "001=00000000\n";
+  std::string report;
+  int ownCode = 100;
+  for (std::size_t line = 2; line <= 1200; ++line) {
+    if (line == 10 || line == 57 || line == 99 || line == 100 || line == 998) {
+      list += std::to_string(ownCode++) + "=00000000\n";
+      continue;
+    }
+    list += line == 1001 ? "001=0000000x\n" : "001=00000000\n";
+    report += "list.txt:" + std::to_string(line) + ": code 1 is already used on line 1\n";
+    if (line == 1001) report += "list.txt:1001: the digit 'x' of segment h is neither 0 nor 1\n";
+  }
+  TempFolder folder;
+  folder.Write("list.txt", list);
+  const ProgramResult result = RunTool({"--check", "list.txt"}, "", folder.Path());
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, report);
+}
+
 TEST(CheckTest, NamesStandardInputAndShowsCodeTextsInTheChosenEncoding) {
   const std::string list =
       "\xC0"

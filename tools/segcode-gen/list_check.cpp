@@ -1,6 +1,7 @@
 #include "list_check.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/pattern_entry.h"
 #include "core/pattern_defaults.h"
@@ -19,28 +20,33 @@ void AppendSegmentName(std::string& text, std::size_t segment) {
 
 }  // namespace
 
-ListChecker::ListChecker() : m_firstLine(kHighestCodeText - kLowestCodeText + 1, 0) {}
+ListChecker::ListChecker() : m_firstUse(kHighestCodeText - kLowestCodeText + 1) {}
 
 void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
   const std::size_t line = ++m_line;
   // As ReadEntryCode reads it, without an exception for each entry that fails: a list of blank lines has millions.
   const std::string_view codeText = EntryCodeText(entry);
-  const std::optional<std::int32_t> converted = ParseInteger(codeText);
+  // Three decimal digits, as this system writes every code, are read without the general rules (bench_segcode_gen).
+  const std::int32_t decimal = ThreeDigitCode(entry);
+  const std::optional<std::int32_t> converted = decimal >= 0 ? decimal : ParseInteger(codeText);
   if (!converted) {
     sink.Problem(line, ConversionMessage(codeText), false);
   } else {
     const std::int32_t code = *converted;
     // Case labels compare by value, so "049", " 49" and "$31" are the same label.
     if (code >= kLowestCodeText && code <= kHighestCodeText) {
-      std::size_t& first = m_firstLine[static_cast<std::size_t>(code - kLowestCodeText)];
-      if (first == 0) {
-        first = line;
+      FirstUse& first = m_firstUse[static_cast<std::size_t>(code - kLowestCodeText)];
+      if (first.line == 0) {
+        first.line = line;
       } else {
-        m_message = "code ";
-        AppendDecimal(m_message, code);
-        m_message += " is already used on line ";
-        AppendDecimal(m_message, static_cast<std::int64_t>(first));
-        sink.Problem(line, m_message, true);
+        // Formed once for each code, as a list that repeats its codes repeats each message (bench_segcode_gen).
+        if (first.repeated.empty()) {
+          first.repeated = "code ";
+          AppendDecimal(first.repeated, code);
+          first.repeated += " is already used on line ";
+          AppendDecimal(first.repeated, static_cast<std::int64_t>(first.line));
+        }
+        sink.Problem(line, first.repeated, true);
       }
     }
     if (code < kLowestCode || code > kHighestCode) {
@@ -56,6 +62,15 @@ void ListChecker::Check(std::string_view entry, ListProblemSink& sink) {
 // Digits other than "0" and "1" reach the generated constant (or make its "?"), which no compiler takes.
 void ListChecker::CheckDigits(std::string_view entry, ListProblemSink& sink) {
   const std::string_view digits = EntryDigits(entry);
+  if (digits.size() == kSegmentCount) {
+    // Eight digits judged at once, as most entries have nothing to report (bench_segcode_gen): each byte is "0" or
+    // "1" when only its lowest bit may differ from "0".
+    std::uint64_t word = 0;
+    std::memcpy(&word, digits.data(), sizeof word);
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    if ((word & ~kOnes) == kZeros) return;
+  }
   for (std::size_t segment = 0; segment < digits.size(); ++segment) {
     const char digit = digits[segment];
     if (digit == '0' || digit == '1') continue;

@@ -20,9 +20,9 @@ class ListProblemSink {
 };
 
 /// Checks a list entry by entry, in list order, holding nothing of an entry once it is checked but the first line
-/// of each code: a fixed table, whatever the list's length. Reports every entry whose code does not convert, whose
-/// code an earlier entry already uses, whose code lies outside 0 to 255, or whose segment digits are not all "0" or
-/// "1" (a missing digit included).
+/// of each code and the message that repeats it: a fixed table, whatever the list's length. Reports every entry whose
+/// code does not convert, whose code an earlier entry already uses, whose code lies outside 0 to 255, or whose segment
+/// digits are not all "0" or "1" (a missing digit included).
 class ListChecker final {
  public:
   ListChecker();
@@ -33,8 +33,12 @@ class ListChecker final {
   void CheckDigits(std::string_view entry, ListProblemSink& sink);
 
   std::size_t m_line = 0;
-  // The first line of each code a code text can spell, 0 while none had it.
-  std::vector<std::size_t> m_firstLine;
+  struct FirstUse {
+    std::size_t line = 0;  // 0 while no entry had the code
+    std::string repeated;  // the message for the entries after it, once one came
+  };
+  // The first use of each code a code text can spell.
+  std::vector<FirstUse> m_firstUse;
   std::string m_message;
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/cp1251.h"
 #include "core/emitters.h"
+#include "core/line_builder.h"
 #include "core/pattern_defaults.h"
 #include "core/table_import.h"
 #include "import_command.h"
@@ -128,14 +129,15 @@ class CheckReport final : public ListProblemSink {
 
   void Problem(std::size_t line, std::string_view message, bool plain) override {
     std::string& text = m_report.Begin();
-    text += m_prefix;
-    AppendDecimal(text, static_cast<std::int64_t>(line));
-    text += ": ";
+    LineBuilder start(text);
+    start.Put(LineStart(line));
     if (plain) {
-      text += message;
+      start.Put(message);
+      start.Flush();
       m_report.End();
       return;
     }
+    start.Flush();
     if (m_encoding == TextEncoding::Utf8) {
       m_converted.clear();
       AppendCp1251AsUtf8(m_converted, message);
@@ -146,10 +148,40 @@ class CheckReport final : public ListProblemSink {
   }
 
  private:
+  // "LIST:LINE: ", kept from one problem to the next. The lines come in order, so the decimal is mostly counted on
+  // by one, which costs less than forming it for each of a million report lines (bench_segcode_gen); the test
+  // CheckTest.LineNumbersCountOnAcrossEveryNumberOfDigits compares both.
+  std::string_view LineStart(std::size_t line) {
+    if (line == m_line + 1 && m_line != 0) {
+      CountOn();
+    } else if (line != m_line) {
+      m_start = m_prefix;
+      AppendDecimal(m_start, static_cast<std::int64_t>(line));
+      m_start += ": ";
+    }
+    m_line = line;
+    return m_start;
+  }
+
+  void CountOn() {
+    const std::size_t first = m_prefix.size();
+    for (std::size_t at = m_start.size() - 2; at > first; --at) {  // the digits stand before ": "
+      char& digit = m_start[at - 1];
+      if (digit != '9') {
+        ++digit;
+        return;
+      }
+      digit = '0';
+    }
+    m_start.insert(first, 1, '1');
+  }
+
   ErrorReport& m_report;
   std::string m_prefix;  // "LIST:"
   TextEncoding m_encoding;
   std::string m_converted;
+  std::size_t m_line = 0;  // the line of m_start, 0 before the first problem
+  std::string m_start;
 };
 
 int Check(const ToolOptions& options) {

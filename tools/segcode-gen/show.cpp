@@ -1,7 +1,9 @@
 #include "show.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "core/cp1251.h"
 #include "core/pattern_entry.h"
@@ -13,7 +15,6 @@ namespace {
 
 // A figure is five rows of five columns and the point beside the last row; its label goes below it.
 constexpr std::size_t kFigureWidth = 6;
-constexpr std::size_t kGap = 2;
 
 // The strokes of one style: horizontal bar (three columns), vertical bar, point.
 struct Strokes {
@@ -75,22 +76,46 @@ std::string Label(std::int32_t code, bool utf8) {
   return label;
 }
 
-void TrimEnd(std::string& line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-}
-
 }  // namespace
 
 PatternDrawing::PatternDrawing(std::size_t width, bool utf8, std::function<void(std::string_view)> line)
     : m_perRow(std::max<std::size_t>(1, (width + kGap) / (kFigureWidth + kGap))),
       m_utf8(utf8),
       m_line(std::move(line)) {
-  // Every row of a figure has four forms, and every code from 0 to 255 one label: all are made here once.
+  // Every row of a figure has four forms, and every code from 0 to 255 one label: all are made here once, each
+  // after the gap that parts it from the figure before.
   const Strokes& strokes = utf8 ? kUtf8 : kAscii;
+  const std::string gap(kGap, ' ');
   for (std::size_t row = 0; row < kRows; ++row) {
-    for (std::size_t form = 0; form < 4; ++form) m_figureRows[row][form] = FigureRow(row, form & 1, form & 2, strokes);
+    for (std::size_t form = 0; form < 4; ++form) {
+      m_figureRows[row][form] = MakePiece(gap + FigureRow(row, form & 1, form & 2, strokes));
+    }
   }
-  for (std::int32_t code = 0; code < 256; ++code) m_labels[static_cast<std::size_t>(code)] = Label(code, utf8);
+  for (std::int32_t code = 0; code < 256; ++code) {
+    m_labels[static_cast<std::size_t>(code)] = MakePiece(gap + Label(code, utf8));
+  }
+  for (std::string& row : m_rows) row.resize((m_perRow + 1) * kPieceRoom);
+}
+
+PatternDrawing::Piece PatternDrawing::MakePiece(std::string_view text) {
+  if (text.size() > kPieceRoom) throw std::logic_error("a piece of the drawing is longer than its block");
+  Piece piece;
+  piece.size = text.copy(piece.bytes.data(), kPieceRoom);
+  return piece;
+}
+
+void PatternDrawing::Put(std::size_t row, const Piece& piece, std::size_t skip) {
+  std::string& room = m_rows[row];
+  if (room.size() - m_used[row] < kPieceRoom) room.resize(m_used[row] + (m_perRow + 1) * kPieceRoom);
+  std::memcpy(room.data() + m_used[row], piece.bytes.data() + skip, kPieceRoom);
+  m_used[row] += piece.size - skip;
+}
+
+void PatternDrawing::Put(std::size_t row, std::string_view text) {
+  std::string& room = m_rows[row];
+  if (room.size() - m_used[row] < text.size()) room.resize(m_used[row] + text.size());
+  text.copy(room.data() + m_used[row], text.size());
+  m_used[row] += text.size();
 }
 
 void PatternDrawing::Add(std::string_view entry) {
@@ -101,17 +126,16 @@ void PatternDrawing::Add(std::string_view entry) {
     const auto index = static_cast<std::size_t>(segment);
     return index < digits.size() && digits[index] == '1';
   };
-  const std::size_t gap = m_inRow == 0 ? 0 : kGap;
+  // The first figure of a row has no gap before it.
+  const std::size_t skip = m_inRow == 0 ? kGap : 0;
   for (std::size_t row = 0; row < kRows; ++row) {
     const std::size_t form = (lit(kRowSegments[row][0]) ? 1 : 0) | (lit(kRowSegments[row][1]) ? 2 : 0);
-    m_rows[row].append(gap, ' ').append(m_figureRows[row][form]);
+    Put(row, m_figureRows[row][form], skip);
   }
-  std::string& label = m_rows[kRows];
-  label.append(gap, ' ');
   if (code >= 0 && code < 256) {
-    label += m_labels[static_cast<std::size_t>(code)];
+    Put(kRows, m_labels[static_cast<std::size_t>(code)], skip);
   } else {
-    label += Label(code, m_utf8);
+    Put(kRows, std::string(kGap - skip, ' ') + Label(code, m_utf8));
   }
   if (++m_inRow == m_perRow) Deliver();
 }
@@ -122,10 +146,11 @@ void PatternDrawing::Finish() {
 
 void PatternDrawing::Deliver() {
   if (m_delivered) m_line({});
-  for (std::string& row : m_rows) {
-    TrimEnd(row);
-    m_line(row);
-    row.clear();
+  for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    std::string_view text(m_rows[row].data(), m_used[row]);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    m_line(text);
+    m_used[row] = 0;
   }
   m_inRow = 0;
   m_delivered = true;

@@ -28,16 +28,30 @@ class PatternDrawing final {
 
  private:
   static constexpr std::size_t kRows = 5;
+  static constexpr std::size_t kGap = 2;  // the columns between two figures
+  // A figure's row or its label after the gap before it: at most 16 bytes ("  " and " ━━━ ●"), kept in a block of
+  // a fixed size, so that it goes into its row as one copy of that size, from the gap or from after it
+  // (bench_segcode_gen). A row keeps room for one such copy past what it holds.
+  static constexpr std::size_t kPieceRoom = 24;
+  struct Piece {
+    std::array<char, kPieceRoom + kGap> bytes{};  // and room for a copy from after the gap
+    std::size_t size = 0;
+  };
 
+  static Piece MakePiece(std::string_view text);
+  void Put(std::size_t row, const Piece& piece, std::size_t skip);
+  void Put(std::size_t row, std::string_view text);
   void Deliver();
 
   std::size_t m_perRow;
   bool m_utf8;
   std::function<void(std::string_view)> m_line;
-  std::array<std::array<std::string, 4>, kRows> m_figureRows;  // each row of a figure, by its two segments
-  std::array<std::string, 256> m_labels;                       // the labels of the codes 0 to 255, padded
-  std::array<std::string, kRows + 1> m_rows;                   // the figures' five rows and their labels
-  std::size_t m_inRow = 0;                                     // figures in the row being drawn
+  std::array<std::array<Piece, 4>, kRows> m_figureRows;  // each row of a figure, by its two segments
+  std::array<Piece, 256> m_labels;                       // the labels of the codes 0 to 255, padded
+  // The figures' five rows and their labels, each in room for a full row and one piece more, and what they hold.
+  std::array<std::string, kRows + 1> m_rows;
+  std::array<std::size_t, kRows + 1> m_used{};
+  std::size_t m_inRow = 0;   // figures in the row being drawn
   bool m_delivered = false;  // a row has left, so the next one starts after a blank line
 };
 

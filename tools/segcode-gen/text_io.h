@@ -16,8 +16,8 @@ inline constexpr std::string_view kStandardInputFailure = "Cannot read standard 
 /// All bytes of standard input. Throws StorageError.
 std::string ReadStandardInput();
 
-/// Where the generated text goes, line by line: the lines are formed in one reused buffer, each converted from
-/// Windows-1251 to the chosen encoding as it ends, and the buffer leaves in pieces as it fills. Standard output
+/// Where the generated text goes, line by line: the lines are formed in one reused buffer in Windows-1251, and the
+/// buffer leaves in pieces as it fills, each piece converted to the chosen encoding as it leaves. Standard output
 /// receives the pieces as they come; a file receives them in the temporary file of its replacement, which takes the
 /// file's place only at Finish(), so a run that stops early leaves the file as it was and no temporary file behind. As
 /// a LineSink it takes an emitter's lines straight into that buffer.
@@ -35,22 +35,21 @@ class TextOutput final : public LineSink {
   /// Completes the text: standard output receives the rest, the file is replaced. Throws StorageError.
   void Finish();
 
-  /// An emitter's line in Windows-1251, appended to the buffer; End() converts and ends it, and may throw
-  /// StorageError.
-  std::string& Begin() override {
-    m_lineStart = m_text.size();
-    return m_text;
-  }
+  /// An emitter's line in Windows-1251, appended to the buffer; End() ends it, and may throw StorageError.
+  std::string& Begin() override { return m_text; }
   void End() override;
 
  private:
+  void Encode();
   void Deliver();
 
   TextEncoding m_encoding;
   std::string_view m_lineEnd;
   std::optional<FileReplacement> m_file;
-  std::string m_text;           // output not yet delivered
-  std::size_t m_lineStart = 0;  // where the line being formed begins in m_text
+  std::string m_text;  // Windows-1251 lines not yet delivered (or, for Windows-1251 output, any lines)
+  // For UTF-8 output: the converted text not yet delivered, in room that is kept from piece to piece.
+  std::string m_encoded;
+  std::size_t m_encodedSize = 0;
 };
 
 /// Writes all of `text` to standard output. Throws StorageError "Cannot write to standard output. <reason>".
