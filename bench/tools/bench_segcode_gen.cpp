@@ -124,7 +124,9 @@ int main(int argc, char* argv[]) {
         const auto [time, memory] = pairs(c.args, c.genOut, 0, c.plainArgs, c.plainOut);
         met =
             segcode::bench::ReportRow("segcode-gen " + format + " " + encoding + ", " + entriesText + ", to " + c.where,
-                                      std::string(c.where) == "-o FILE" ? "plain C program, same bytes, fsync" : "plain C program, same bytes", time, 1.3) &&
+                                      std::string(c.where) == "-o FILE" ? "plain C program, same bytes, fsync"
+                                                                        : "plain C program, same bytes",
+                                      time, 1.3) &&
             met;
       }
     }

@@ -28,9 +28,13 @@ struct CodePageRow {
   CodeFormat format;
 };
 constexpr std::array<CodePageRow, 3> kCodePages = {{
-    {0, {"TabSheet1", "ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"}, CodeFormat::ValueFunction},
+    {0,
+     {"TabSheet1", "ToolBar2", "ToolButton1", "ToolButton2", "ToolButton3", "Memo1", "Memo1"},
+     CodeFormat::ValueFunction},
     {2, {"TabSheet3", "ToolBar3", "ToolButton7", "ToolButton8", "ToolButton9", "Memo3", "Memo2"}, CodeFormat::MapArray},
-    {3, {"TabSheet4", "ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"}, CodeFormat::PortWrite},
+    {3,
+     {"TabSheet4", "ToolBar4", "ToolButton10", "ToolButton11", "ToolButton12", "Memo4", "Memo1"},
+     CodeFormat::PortWrite},
 }};
 
 const QStringList& TabCaptions() {

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <array>
 
+#include "core/generation_inputs.h"
 #include "core/pattern_entry.h"
 #include "dialogs.h"
-#include "core/generation_inputs.h"
 #include "handler_guard.h"
 #include "tab_order.h"
 #include "window_context.h"

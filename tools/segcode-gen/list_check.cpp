@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/pattern_entry.h"
 #include "core/pattern_defaults.h"
+#include "core/pattern_entry.h"
 #include "core/segment_state.h"
 
 namespace segcode {
