@@ -1,5 +1,5 @@
 # Entry points. Every target that builds first makes sure the Debian packages are there (scripts/install-deps.sh).
-.PHONY: help deps build run test asan-test fuzz bench screenshot check-layers format deb clean distclean
+.PHONY: help deps build run test asan-test fuzz bench screenshot check-layers check-format check-tidy format deb clean distclean
 
 FUZZ_SECONDS ?= 30
 
@@ -16,7 +16,9 @@ help:
 	@echo 'make bench        the optimised build and every benchmark'
 	@echo 'make deb          the Debian package build/deb/package/segcode_VERSION_ARCH.deb'
 	@echo 'make screenshot   docs/screenshot.png again, drawn under Xvfb'
-	@echo 'make check-layers the layering check of src/core and src/storage'
+	@echo 'make check-layers the include direction between the layers; no Qt in src/core and src/storage'
+	@echo 'make check-format fails where a source differs from clang-format'"'"'s layout'
+	@echo 'make check-tidy   clang-tidy over the debug build'"'"'s sources'
 	@echo 'make format       clang-format over the sources'
 	@echo 'make clean        remove build/, keeping the list and settings of the window of make run'
 	@echo 'make distclean    remove build/ whole'
@@ -57,6 +59,12 @@ screenshot: build
 
 check-layers:
 	bash scripts/check-layers.sh
+
+check-format:
+	bash scripts/check-format.sh
+
+check-tidy: build
+	bash scripts/check-tidy.sh build/debug
 
 format:
 	find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
