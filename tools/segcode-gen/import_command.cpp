@@ -3,8 +3,6 @@
 #include <string>
 
 #include "core/table_import.h"
-#include "storage/safe_file.h"
-#include "text_io.h"
 #include "tool_input.h"
 
 namespace segcode {
@@ -16,7 +14,7 @@ PatternList ImportedList(const ToolOptions& options, const PortBitMap& wiring) {
   for (const auto& [name, value] : options.importDefinitions) {
     import.definitions.push_back({name, value, "-D " + name});
   }
-  const std::string text = *options.importPath == "-" ? ReadStandardInput() : ReadToolInput(*options.importPath);
+  const std::string text = ReadToolInput(*options.importPath == "-" ? std::nullopt : options.importPath);
   const std::vector<TableByte> bytes = ReadTableBytes(text, import);
   if (options.importCodes) return ImportPatternList(bytes, wiring, options.importMode, *options.importCodes);
   return ImportPatternList(bytes, wiring, options.importMode, options.firstCode);

@@ -10,12 +10,6 @@
 
 namespace segcode {
 
-std::string ReadStandardInput() {
-  std::string bytes;
-  if (!ReadAllBytes(STDIN_FILENO, bytes)) throw StorageError(std::string(kStandardInputFailure) + SystemReason(errno));
-  return bytes;
-}
-
 void WriteToStandardOutput(std::string_view text) {
   if (!WriteAllBytes(STDOUT_FILENO, text)) {
     throw StorageError("Cannot write to standard output. " + SystemReason(errno));

@@ -13,9 +13,6 @@ namespace segcode {
 /// The start of the message for a standard input that cannot be read, which the system's reason completes.
 inline constexpr std::string_view kStandardInputFailure = "Cannot read standard input. ";
 
-/// All bytes of standard input. Throws StorageError.
-std::string ReadStandardInput();
-
 /// Where the generated text goes, line by line: the lines are formed in one reused buffer in Windows-1251, and the
 /// buffer leaves in pieces as it fills, each piece converted to the chosen encoding as it leaves. Standard output
 /// receives the pieces as they come; a file receives them in the temporary file of its replacement, which takes the

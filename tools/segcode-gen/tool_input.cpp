@@ -8,19 +8,13 @@
 
 #include "storage/safe_file.h"
 #include "storage/storage_error.h"
+#include "text_io.h"
 
 namespace segcode {
-namespace {
 
-std::string CannotOpen(const std::string& path) {
-  return "Cannot open file \"" + FullPathForMessage(path) + "\". ";
-}
-
-}  // namespace
-
-ToolInput::ToolInput(const std::optional<std::string>& path) : m_readFailure("Cannot read standard input. ") {
+ToolInput::ToolInput(const std::optional<std::string>& path) : m_readFailure(std::string(kStandardInputFailure)) {
   if (!path) return;
-  m_readFailure = CannotOpen(*path);
+  m_readFailure = OpenFailure(*path);
   // Opened blocking, as cat opens it: a FIFO waits here for its writer.
   const int fd = ::open(path->c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw StorageError(m_readFailure + SystemReason(errno));
@@ -43,7 +37,7 @@ ToolInput::~ToolInput() {
   if (m_owned) ::close(m_fd);
 }
 
-std::string ReadToolInput(const std::string& path) {
+std::string ReadToolInput(const std::optional<std::string>& path) {
   const ToolInput input(path);
   std::string bytes;
   if (!ReadAllBytes(input.Descriptor(), bytes)) throw StorageError(input.ReadFailure() + SystemReason(errno));

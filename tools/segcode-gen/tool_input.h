@@ -28,7 +28,7 @@ class ToolInput final {
   std::string m_readFailure;
 };
 
-/// All bytes of the input at `path`, opened as ToolInput opens it. Throws StorageError.
-std::string ReadToolInput(const std::string& path);
+/// All bytes of the input at `path` (standard input without one), opened as ToolInput opens it. Throws StorageError.
+std::string ReadToolInput(const std::optional<std::string>& path);
 
 }  // namespace segcode
